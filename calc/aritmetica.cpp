@@ -1,0 +1,81 @@
+#include "calc/aritmetica.h"
+
+#include <cmath>
+
+#include "calc/entrada.h"
+#include "console/console.h"
+
+namespace calc {
+
+namespace {
+const char* const divisao_por_zero = "divis\xE3o por zero";
+}
+
+Resultado multiplica(float a, float b) { return {static_cast<double>(a) * b, nullptr}; }
+Resultado soma(float a, float b) { return {static_cast<double>(a) + b, nullptr}; }
+Resultado subtrai(float a, float b) { return {static_cast<double>(a) - b, nullptr}; }
+
+Resultado divide(float a, float b) {
+  if (b == 0) return {0, divisao_por_zero};
+  return {static_cast<double>(a) / b, nullptr};
+}
+
+Resultado potencia(float base, short expoente) {
+  if (base == 0 && expoente < 0) return {0, divisao_por_zero};
+  double v = std::pow(static_cast<double>(base), static_cast<double>(expoente));
+  if (!std::isfinite(v)) return {0, "fora do alcance"};
+  return {v, nullptr};
+}
+
+Resultado logaritmo(float a) {
+  if (!(a > 0)) return {0, "indefinido"};
+  return {std::log10(static_cast<double>(a)), nullptr};
+}
+
+namespace {
+
+// The result line: its text, then the number in "%10.2f" or, when there is
+// no number, what went wrong in its place.
+void mostra(const char* rotulo, Resultado r) {
+  if (r.falha) console::printf("%s%s", rotulo, r.falha);
+  else console::printf("%s%10.2f", rotulo, r.valor);
+}
+
+}  // namespace
+
+void aritmetica(int item, Textos textos) {
+  bool ini = textos == Textos::inicial;
+  float num2, num3;
+  short x;
+  // Item 1 keeps its leading line feed in both menus; the others only in the start-up one.
+  const char* primeiro = item == 1 || ini ? "\n Digite o primeiro numero " : " Digite o primeiro numero ";
+  const char* numero = ini ? "\n Digite o numero " : " Digite o numero ";
+  switch (item) {
+    case 1: case 2: case 3: case 4: {
+      console::printf("%s", primeiro);
+      if (!ler_real(&num2)) return;
+      console::printf(" Digite o segundo numero ");
+      if (!ler_real(&num3)) return;
+      if (item == 1) mostra(ini ? " Resultado=" : "Resultado =", multiplica(num2, num3));
+      else {
+        Resultado r = item == 2 ? divide(num2, num3) : item == 3 ? soma(num2, num3) : subtrai(num2, num3);
+        mostra(ini ? " Resultado = " : "Resultado = ", r);
+      }
+      return;
+    }
+    case 5:
+      console::printf("%s", numero);
+      if (!ler_real(&num2)) return;
+      console::printf("Diga o expoente");
+      if (!ler_int(&x)) return;
+      mostra(ini ? " Resultado=" : "Resultado=", potencia(num2, x));
+      return;
+    case 6:
+      console::printf("%s", numero);
+      if (!ler_real(&num2)) return;
+      mostra(ini ? " Resultado=" : "Resultado=", logaritmo(num2));
+      return;
+  }
+}
+
+}  // namespace calc

@@ -1,0 +1,26 @@
+// The screen's Latin-1 against the locale's character set.
+#pragma once
+
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// Latin-1 text in the locale's character set; a character it lacks shows as '?'.
+std::string to_locale(std::string_view latin1);
+
+// Decodes the locale's bytes one at a time into Latin-1 codes.
+class Decoder {
+ public:
+  Decoder();
+  // The Latin-1 code the byte completes, or -1 while a character is
+  // incomplete, invalid or outside Latin-1.
+  int feed(unsigned char byte);
+
+ private:
+  std::mbstate_t state_{};
+  bool bytes_are_latin1_;
+};
+
+}  // namespace console

@@ -1,0 +1,65 @@
+#include "console/console.h"
+
+#include <cstdarg>
+#include <memory>
+
+#include "console/format.h"
+#include "console/session.h"
+
+namespace console {
+
+namespace {
+// The one console of the process, shared by every screen, as the terminal is.
+std::unique_ptr<Session> current;
+}  // namespace
+
+Session& session() { return *current; }
+
+int next_key() {
+  Session& s = session();
+  int key = s.front->read_key(s.screen);
+  if (key == key_closed || key == 3 || key == 28) throw Exit{255};
+  return key;
+}
+
+void clrscr() {
+  Session& s = session();
+  s.front->clearing(s.screen);
+  s.screen.clear();
+}
+
+void gotoxy(int column, int row) { session().screen.gotoxy(column, row); }
+
+int getch() {
+  int key = next_key();
+  return key > 127 ? key - 256 : key;
+}
+
+int printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = format_text(format, args);
+  va_end(args);
+  session().screen.write(text);
+  return static_cast<int>(text.size());
+}
+
+const Screen& screen() { return session().screen; }
+
+int run(Frontend& front, std::string title, const std::function<int()>& program) {
+  current = std::make_unique<Session>();
+  current->front = &front;
+  current->screen.title = title;
+  int status;
+  try {
+    status = program();
+  } catch (const Exit& e) {
+    status = e.status;
+  }
+  current->screen.title = "(Inactive " + title + ")";
+  front.finish(current->screen);
+  current.reset();
+  return status;
+}
+
+}  // namespace console

@@ -1,0 +1,183 @@
+// scanf and the line editor it reads through.
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "console/session.h"
+
+namespace console {
+
+namespace {
+
+// Reads one line into the session: printable keys stored and echoed,
+// Backspace taking the last one back, Enter ending the line with "\n",
+// Ctrl+Z or Ctrl+D ending it and the input with it.
+void read_line(Session& s) {
+  s.length = s.pos = 0;
+  for (;;) {
+    int key = next_key();
+    if (key == 13) {
+      s.screen.put('\n');
+      s.line[s.length++] = '\n';
+      return;
+    }
+    if (key == 26 || key == 4) {
+      s.input_ended = true;
+      return;
+    }
+    if (key == 8) {
+      if (s.length > 0) {
+        --s.length;
+        s.screen.erase_back();
+      }
+      continue;
+    }
+    if (key < 32 || key == 127) continue;  // ESC, Tab and the other controls
+    if (s.length == line_max) {  // keep room for the final "\n"
+      s.screen.put('\a');
+      continue;
+    }
+    s.line[s.length++] = static_cast<char>(key);
+    s.screen.put(static_cast<unsigned char>(key));
+  }
+}
+
+// The next unread character, reading a line when none is pending; eof once
+// the input has ended.
+int peek(Session& s) {
+  while (s.pos == s.length) {
+    if (s.input_ended) return eof;
+    read_line(s);
+  }
+  return static_cast<unsigned char>(s.line[s.pos]);
+}
+
+bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Skips white space; false at the end of input.
+bool skip_space(Session& s) {
+  int c;
+  while ((c = peek(s)) != eof && is_space(c)) ++s.pos;
+  return c != eof;
+}
+
+// The integer as typed, reduced modulo 65536 digit by digit so that any
+// number of digits comes out exact.
+bool scan_integer(Session& s, int width, short* out) {
+  bool negative = false;
+  int c = peek(s);
+  if ((c == '+' || c == '-') && width > 1) {
+    negative = c == '-';
+    ++s.pos;
+    --width;
+  }
+  unsigned value = 0;
+  int digits = 0;
+  while (digits < width && (c = peek(s)) != eof && is_digit(c)) {
+    value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFFFF;
+    ++s.pos;
+    ++digits;
+  }
+  if (digits == 0) return false;
+  if (negative) value = (0x10000 - value) & 0xFFFF;
+  *out = static_cast<short>(value);
+  return true;
+}
+
+// A decimal real: digits with an optional point and exponent, rounded once
+// to the nearest float. Out of range gives an infinity, as strtof does.
+bool scan_real(Session& s, int width, float* out) {
+  std::string text;
+  auto take = [&](auto accept) {
+    int c;
+    if (static_cast<int>(text.size()) < width && (c = peek(s)) != eof && accept(c)) {
+      text += static_cast<char>(c);
+      ++s.pos;
+      return true;
+    }
+    return false;
+  };
+  take([](int c) { return c == '+' || c == '-'; });
+  int digits = 0;
+  while (take(is_digit)) ++digits;
+  if (take([](int c) { return c == '.'; }))
+    while (take(is_digit)) ++digits;
+  if (digits == 0) return false;
+  int c = peek(s);
+  if ((c == 'e' || c == 'E') && static_cast<int>(text.size()) + 1 < width &&
+      s.pos + 1 < s.length) {
+    // the exponent counts only when digits follow it
+    int at = s.pos + 1;
+    if (s.line[at] == '+' || s.line[at] == '-') ++at;
+    if (at < s.length && is_digit(static_cast<unsigned char>(s.line[at]))) {
+      take([](int) { return true; });
+      take([](int c) { return c == '+' || c == '-'; });
+      while (take(is_digit)) {
+      }
+    }
+  }
+  *out = std::strtof(text.c_str(), nullptr);
+  return true;
+}
+
+bool scan_word(Session& s, int width, char* out, std::size_t size) {
+  std::size_t n = 0;
+  int c;
+  while (n + 1 < size && static_cast<int>(n) < width && (c = peek(s)) != eof && !is_space(c)) {
+    out[n++] = static_cast<char>(c);
+    ++s.pos;
+  }
+  out[n] = '\0';
+  return n > 0;
+}
+
+}  // namespace
+
+int scan(const char* format, const Target* targets, std::size_t count) {
+  Session& s = session();
+  int stored = 0;
+  std::size_t next = 0;
+  for (const char* f = format; *f; ++f) {
+    if (is_space(static_cast<unsigned char>(*f))) {
+      skip_space(s);
+      continue;
+    }
+    if (*f != '%' || f[1] == '%') {
+      if (*f == '%') ++f;
+      int c = peek(s);
+      if (c == eof) return stored == 0 ? eof : stored;
+      if (c != static_cast<unsigned char>(*f)) return stored;
+      ++s.pos;
+      continue;
+    }
+    ++f;
+    int width = 0;
+    while (is_digit(static_cast<unsigned char>(*f))) width = width * 10 + (*f++ - '0');
+    if (width == 0) width = line_max + 1;
+    char conv = *f;
+    if (next == count || !conv) return stored;  // a format without its place
+    const Target& t = targets[next++];
+    if (!skip_space(s)) return stored == 0 ? eof : stored;
+    bool ok = false;
+    if (conv == 'd' && t.kind == Target::integer) ok = scan_integer(s, width, static_cast<short*>(t.place));
+    else if (conv == 'f' && t.kind == Target::real) ok = scan_real(s, width, static_cast<float*>(t.place));
+    else if (conv == 's' && t.kind == Target::text) ok = scan_word(s, width, static_cast<char*>(t.place), t.size);
+    if (!ok) return stored;
+    ++stored;
+  }
+  return stored;
+}
+
+bool at_word_end() {
+  Session& s = session();
+  return s.pos == s.length || is_space(static_cast<unsigned char>(s.line[s.pos]));
+}
+
+void discard_line() {
+  Session& s = session();
+  s.pos = s.length;
+}
+
+}  // namespace console

@@ -1,0 +1,29 @@
+// The front end for pipes and scripts: keys are the bytes of the input, and
+// each screen is written as a page of lines just before it is cleared.
+#pragma once
+
+#include <cstdio>
+
+#include "console/charset.h"
+#include "console/frontend.h"
+
+namespace console {
+
+class Plain : public Frontend {
+ public:
+  Plain(int input_fd, std::FILE* output) : in_(input_fd), out_(output) {}
+  int read_key(const Screen& screen) override;
+  void clearing(const Screen& screen) override { page(screen); }
+  void finish(const Screen& screen) override { page(screen); }
+
+ private:
+  void page(const Screen& screen);
+  int in_;
+  std::FILE* out_;
+  Decoder decoder_;
+  unsigned char buf_[4096];
+  int have_ = 0, next_ = 0;
+  bool after_cr_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,128 @@
+#include "console/screen.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace console {
+
+Screen::Screen() {
+  for (auto& r : cells_) r.fill(' ');
+}
+
+void Screen::write(std::string_view text) {
+  for (char c : text) put(static_cast<unsigned char>(c));
+}
+
+void Screen::put(unsigned char c) {
+  switch (c) {
+    case '\n':
+      col_ = 0;
+      new_line();
+      return;
+    case '\r':
+      col_ = 0;
+      return;
+    case '\a':
+      ++bells;
+      return;
+    case '\t': {
+      int stop = (col_ / 8 + 1) * 8;
+      for (; col_ < stop && col_ < cols; ++col_) cells_[slot(row_)][col_] = ' ';
+      if (col_ == cols) {
+        col_ = 0;
+        new_line();
+      }
+      return;
+    }
+    default:
+      if (c < 32 || c == 127) return;  // no other control has a cell
+      cells_[slot(row_)][col_] = c;
+      if (++col_ == cols) {
+        col_ = 0;
+        new_line();
+      }
+  }
+}
+
+void Screen::new_line() {
+  if (row_ + 1 < rows) {
+    ++row_;
+  } else {  // the buffer is full: the oldest row goes
+    origin_ = (origin_ + 1) % rows;
+    cells_[slot(rows - 1)].fill(' ');
+  }
+  follow_cursor();
+}
+
+void Screen::follow_cursor() {
+  if (row_ < top_) top_ = row_;
+  if (row_ >= top_ + view_rows) top_ = row_ - view_rows + 1;
+}
+
+void Screen::gotoxy(int column, int row) {
+  col_ = std::clamp(column - 1, 0, cols - 1);
+  row_ = std::clamp(top_ + row - 1, 0, rows - 1);
+  follow_cursor();
+}
+
+void Screen::clear() {
+  for (auto& r : cells_) r.fill(' ');
+  origin_ = col_ = row_ = top_ = 0;
+}
+
+void Screen::erase_back() {
+  if (col_ > 0) {
+    --col_;
+  } else if (row_ > 0) {
+    --row_;
+    col_ = cols - 1;
+    follow_cursor();
+  } else {
+    return;
+  }
+  cells_[slot(row_)][col_] = ' ';
+}
+
+std::string Screen::buffer_row(int r) const {
+  if (r < 0 || r >= rows) return {};
+  const auto& cells = cells_[slot(r)];
+  int n = cols;
+  while (n > 0 && cells[n - 1] == ' ') --n;
+  return std::string(cells.begin(), cells.begin() + n);
+}
+
+std::string Screen::row_text(int view_row) const { return buffer_row(top_ + view_row - 1); }
+
+int Screen::last_used_row() const {
+  for (int r = rows - 1; r >= 0; --r)
+    for (unsigned char c : cells_[slot(r)])
+      if (c != ' ') return r;
+  return -1;
+}
+
+bool Screen::operator==(const Screen& o) const {
+  if (col_ != o.col_ || row_ != o.row_ || top_ != o.top_ || bells != o.bells || title != o.title)
+    return false;
+  for (int r = 0; r < rows; ++r)
+    if (cells_[slot(r)] != o.cells_[o.slot(r)]) return false;
+  return true;
+}
+
+std::ostream& operator<<(std::ostream& out, const Screen& s) {
+  out << "cursor (" << s.cursor_column() << ", " << s.cursor_row() << "), top row " << s.top()
+      << ", bells " << s.bells << ", title \"" << s.title << "\"\n";
+  for (int r = 1; r <= Screen::view_rows; ++r) {
+    out << (r < 10 ? " " : "") << r << '|';
+    for (unsigned char c : s.row_text(r)) {
+      if (c < 128) {
+        out << c;
+      } else {  // Latin-1 to UTF-8, so reports read as the screen does
+        out << static_cast<char>(0xC0 | (c >> 6)) << static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    out << '\n';
+  }
+  return out;
+}
+
+}  // namespace console

@@ -1,0 +1,64 @@
+// The console's framebuffer: an 80 by 400 buffer of Latin-1 cells, a 25-row
+// view over it, the cursor, a bell counter and a title. A plain value with no
+// I/O: the front ends show it, the console operations change it.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+struct Screen {
+  static constexpr int cols = 80;
+  static constexpr int rows = 400;
+  static constexpr int view_rows = 25;
+
+  Screen();
+
+  // Output with the console's rules: "\n", tab stops every 8 columns, "\a",
+  // the wrap after column 80 and scrolling.
+  void write(std::string_view text);
+  void put(unsigned char c);
+  // Column and row count from 1 on the rows now on view; clamped to the buffer.
+  void gotoxy(int column, int row);
+  void clear();
+  // Takes back the character before the cursor, as the line editor's Backspace.
+  void erase_back();
+
+  // Cell of buffer row r (0 the oldest kept), column c (0-based).
+  unsigned char cell(int r, int c) const { return cells_[slot(r)][c]; }
+  // A buffer row, or a row on view counted from 1, as Latin-1 text without
+  // trailing blanks.
+  std::string buffer_row(int r) const;
+  std::string row_text(int view_row) const;
+  // The cursor on view, counted from 1.
+  int cursor_column() const { return col_ + 1; }
+  int cursor_row() const { return row_ - top_ + 1; }
+  int cursor_buffer_row() const { return row_; }
+  int top() const { return top_; }
+  // Last buffer row holding a non-blank cell, or -1 when all are blank.
+  int last_used_row() const;
+  bool blank() const { return last_used_row() < 0; }
+
+  long bells = 0;
+  std::string title;
+
+  bool operator==(const Screen& other) const;
+
+ private:
+  int slot(int r) const { return (origin_ + r) % rows; }
+  void new_line();
+  void follow_cursor();
+
+  // Rows kept as a ring so that dropping the oldest row moves nothing.
+  std::array<std::array<unsigned char, cols>, rows> cells_;
+  int origin_ = 0;
+  int col_ = 0, row_ = 0, top_ = 0;
+};
+
+// Prints the view, the cursor, the bell count and the title, for test reports.
+std::ostream& operator<<(std::ostream& out, const Screen& screen);
+
+}  // namespace console

@@ -1,0 +1,23 @@
+#include "console/standard.h"
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+
+#include "console/console.h"
+#include "console/plain.h"
+#include "console/terminal.h"
+
+namespace console {
+
+int run_standard(const std::function<int()>& program) {
+  std::setlocale(LC_CTYPE, "");  // the character set only: numbers keep C's point
+  std::error_code error;
+  std::string title = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error) title = "calculadora";
+  if (auto terminal = open_terminal()) return run(*terminal, title, program);
+  Plain plain(0, stdout);
+  return run(plain, title, program);
+}
+
+}  // namespace console

@@ -1,0 +1,236 @@
+// The console operations through the in-memory front end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+std::string formatted(const char* format, double v) {
+  std::string out;
+  run_keys("", [&] {
+    console::printf(format, v);
+    out = console::screen().row_text(1);
+    return 0;
+  });
+  return out;
+}
+
+TEST(Printf, AValueThatPrintsAsZerosHasNoMinusSign) {
+  struct Case { const char* format; double value; const char* expected; };
+  const Case cases[] = {
+      {"%f", -0.0, "0.000000"},
+      {"[%10.2f]", -0.004, "[      0.00]"},
+      {"[%-6.1f]", -0.04, "[0.0   ]"},
+      {"%e", -0.0, "0.000000e+00"},
+      {"%.2f", -0.005001, "-0.01"},
+      {"%10.2f", -3.0, "     -3.00"},
+      {"%10.2f", 12.5, "     12.50"},
+      {"%.0f", -0.4, "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatted(c.format, c.value), c.expected) << c.format << ' ' << c.value;
+}
+
+TEST(Printf, FormatsLatin1CharactersAndStrings) {
+  run_keys("", [] {
+    int n = console::printf("Opera\xE7%co %s %d", 0xE3, "ok", -7);
+    EXPECT_EQ(console::screen().row_text(1), latin1("Operação ok -7"));
+    EXPECT_EQ(n, 14);
+    return 0;
+  });
+}
+
+// What one "%d" stores for a typed line.
+struct IntCase {
+  const char* typed;
+  int returned;
+  short stored;
+};
+
+class ScanInteger : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(ScanInteger, StoresTheValueModulo65536) {
+  short v = 99;
+  int r = 0;
+  run_keys(GetParam().typed, [&] {
+    r = console::scanf("%d", &v);
+    return 0;
+  });
+  EXPECT_EQ(r, GetParam().returned);
+  EXPECT_EQ(v, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ScanInteger,
+    ::testing::Values(IntCase{"12\r", 1, 12}, IntCase{"  -1\r", 1, -1}, IntCase{"+7\r", 1, 7},
+                      IntCase{"32767\r", 1, 32767}, IntCase{"32768\r", 1, -32768},
+                      IntCase{"65536\r", 1, 0}, IntCase{"70000\r", 1, 4464},
+                      IntCase{"-32769\r", 1, 32767},
+                      // 10^30 mod 65536 is 0, 10^30 + 5 is 5; a wide type would saturate
+                      IntCase{"1000000000000000000000000000005\r", 1, 5},
+                      IntCase{"123456789012345678901234567890\r", 1, static_cast<short>(0x0AD2)},
+                      IntCase{"\r\r 42\r", 1, 42},       // Enter alone is white space
+                      IntCase{"abc\r", 0, 99}, IntCase{"-\r", 0, 99},
+                      IntCase{"12\b3\r", 1, 13},         // Backspace takes the 2 back
+                      IntCase{"\x1b" "5\t6\r", 1, 56},   // ESC and Tab are ignored
+                      IntCase{"\x1a", -1, 99},           // Ctrl+Z: end of input
+                      IntCase{"\x04", -1, 99},           // Ctrl+D, the same
+                      IntCase{"21\x1a", 1, 21}));        // the text before Ctrl+Z counts
+
+struct RealCase {
+  const char* typed;
+  int returned;
+  float stored;
+};
+
+class ScanReal : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(ScanReal, RoundsOnceToTheNearestFloat) {
+  float v = -1;
+  int r = 0;
+  run_keys(GetParam().typed, [&] {
+    r = console::scanf("%f", &v);
+    return 0;
+  });
+  EXPECT_EQ(r, GetParam().returned);
+  EXPECT_EQ(v, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ScanReal,
+    ::testing::Values(RealCase{"2.5\r", 1, 2.5f}, RealCase{"-.5\r", 1, -0.5f},
+                      RealCase{"7.\r", 1, 7.0f}, RealCase{"1e3\r", 1, 1000.0f},
+                      RealCase{"1E-2\r", 1, 0.01f}, RealCase{"123456789\r", 1, 123456792.0f},
+                      RealCase{"1e\r", 1, 1.0f},  // no exponent digits: the e is left
+                      RealCase{".\r", 0, -1}, RealCase{"x1\r", 0, -1},
+                      RealCase{"inf\r", 0, -1}));
+
+TEST(Scanf, OutOfRangeRealsComeBackInfinite) {
+  float v = 0;
+  run_keys("1e39\r", [&] { return console::scanf("%f", &v); });
+  EXPECT_TRUE(std::isinf(v));
+}
+
+TEST(Scanf, WhatAConversionLeavesWaitsForTheNextAndGetchNeverSeesIt) {
+  short a = 0, b = 0;
+  int key = 0;
+  Recorded r = run_keys("5 7\rx", [&] {
+    console::scanf("%d", &a);
+    console::scanf("%d", &b);  // reads the 7 typed ahead, no wait
+    key = console::getch();    // the key after the Enter
+    return 0;
+  });
+  EXPECT_EQ(a, 5);
+  EXPECT_EQ(b, 7);
+  EXPECT_EQ(key, 'x');
+  EXPECT_EQ(r.front.waits.size(), 5u);  // '5', ' ', '7', Enter, then 'x'
+}
+
+TEST(Scanf, TwoIntegersAcrossLines) {
+  short a = 0, b = 0;
+  int n = 0;
+  run_keys("3\r4\r", [&] {
+    n = console::scanf("%d%d", &a, &b);
+    return 0;
+  });
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 4);
+}
+
+TEST(Scanf, AfterCtrlZEveryReadFindsTheEndButGetchStillWorks) {
+  short a = 1, b = 2;
+  int first = 0, second = 0, key = 0;
+  run_keys("\x1a" "9\r" "k", [&] {
+    first = console::scanf("%d", &a);
+    second = console::scanf("%d", &b);
+    key = console::getch();
+    return 0;
+  });
+  EXPECT_EQ(first, console::eof);
+  EXPECT_EQ(second, console::eof);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(key, '9');
+}
+
+TEST(Scanf, EchoAndBackspaceOnTheScreen) {
+  Recorded r = run_keys("ab\b\bcd\b\rz", [] {
+    char w[8];
+    console::printf("> ");
+    console::scanf("%s", w);
+    console::printf("[%s]", w);
+    console::getch();
+    return 0;
+  });
+  EXPECT_EQ(r.end().row_text(1), "> c");
+  EXPECT_EQ(r.end().row_text(2), "[c]");
+}
+
+TEST(Scanf, LongLinesAreTakenWholeUpToTheCapAndTheRestRingsTheBell) {
+  std::string word509(509, '1');
+  std::string longer(console::line_max + 6, '7');
+  for (const std::string& typed : {word509, longer}) {
+    static char w[console::line_max + 1];
+    std::size_t got = 0;
+    Recorded r = run_keys(typed + "\r", [&] {
+      console::scanf("%s", w);
+      got = std::string(w).size();
+      return 0;
+    });
+    EXPECT_EQ(got, std::min<std::size_t>(typed.size(), console::line_max));
+    EXPECT_EQ(r.front.last.bells, static_cast<long>(typed.size() - got));
+  }
+}
+
+TEST(Scanf, AWordLongerThanItsPlaceIsSplitNotOverrun) {
+  char w[4];
+  std::string first, second;
+  run_keys("abcdefg\r", [&] {
+    console::scanf("%s", w);
+    first = w;
+    console::scanf("%s", w);
+    second = w;
+    return 0;
+  });
+  EXPECT_EQ(first, "abc");
+  EXPECT_EQ(second, "def");
+}
+
+TEST(Getch, CodesAboveOneHundredTwentySevenComeBackLess256) {
+  std::vector<int> got;
+  run_keys("a\r\x1b\b\xE9\xFF", [&] {
+    for (int i = 0; i < 6; ++i) got.push_back(console::getch());
+    return 0;
+  });
+  EXPECT_EQ(got, (std::vector<int>{'a', 13, 27, 8, 0xE9 - 256, -1}));
+}
+
+TEST(Console, CtrlCCtrlBackslashAndTheEndOfInputEndTheProgramWith255) {
+  for (const char* keys : {"\x03", "\x1c", "", "12\x03"}) {
+    bool after = false;
+    Recorded r = run_keys(keys, [&] {
+      short v;
+      console::scanf("%d", &v);
+      console::getch();
+      after = true;
+      return 0;
+    });
+    EXPECT_EQ(r.status, 255) << keys;
+    EXPECT_FALSE(after) << keys;
+  }
+}
+
+TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {
+  std::string during;
+  Recorded r = run_keys("", [&] {
+    during = console::screen().title;
+    return 0;
+  });
+  EXPECT_EQ(during, "/bin/calculadora");
+  EXPECT_EQ(r.front.last.title, "(Inactive /bin/calculadora)");
+}
+
+}  // namespace

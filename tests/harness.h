@@ -1,0 +1,37 @@
+// Runs code on the in-memory console and keeps what it showed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "console/console.h"
+#include "menus/principal.h"
+
+struct Recorded {
+  console::Memory front;
+  int status;
+  // The screen the user saw while the program waited for key number k (from 0).
+  const console::Screen& wait(std::size_t k) const { return front.waits.at(k); }
+  // The screen at the last wait: where the keys ran out.
+  const console::Screen& end() const { return front.waits.back(); }
+};
+
+inline Recorded run_keys(std::string keys, const std::function<int()>& program = menus::main) {
+  Recorded r{console::Memory(std::move(keys)), 0};
+  r.status = console::run(r.front, "/bin/calculadora", program);
+  return r;
+}
+
+// Latin-1 from a UTF-8 literal, so expected screens read as written.
+inline std::string latin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0 && i + 1 < utf8.size()) {
+      out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,149 @@
+// The start-up main menu and its arithmetic items, as the user sees them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/aritmetica.h"
+#include "harness.h"
+
+namespace {
+
+using console::Screen;
+
+const char* const menu_rows[] = {
+    "                    Escolha a operação",
+    "",
+    "....... 1 - Multiplicação",
+    "....... 2 - Divisão",
+    "....... 3 - Soma",
+    "....... 4- Subtração",
+    "....... 5- Exponencial",
+    "....... 6 -Logaritmo",
+    "....... 7- Funções Trigonométricas",
+    "....... 8- Conversões",
+    "....... 9- Funções Matemáticas",
+};
+
+void expect_main_menu(const Screen& s) {
+  for (int r = 1; r <= 11; ++r) EXPECT_EQ(s.row_text(r), latin1(menu_rows[r - 1])) << "row " << r;
+  EXPECT_EQ(s.row_text(24), std::string(49, ' ') + "Autor:Equipe Calculadora");
+  EXPECT_EQ(s.cursor_column(), 1);
+  EXPECT_EQ(s.cursor_row(), 12);
+}
+
+void expect_repeat_prompt(const Screen& s, int column, int row) {
+  // the trailing blank shows as the cursor one column further
+  EXPECT_EQ(s.row_text(row).substr(column - 1), " S - nova consulta") << s;
+  EXPECT_EQ(s.cursor_column(), column + 19);
+  EXPECT_EQ(s.cursor_row(), row);
+}
+
+TEST(MainMenu, IsDrawnWithTheCursorBelowTheLastItem) {
+  Recorded r = run_keys("");
+  expect_main_menu(r.wait(0));
+  EXPECT_EQ(r.status, 255);  // the keys ran out
+}
+
+TEST(MainMenu, AnUnrecognisedKeyRingsAndSaysSoOnRow12) {
+  for (char key : std::string("0a\r\x1b" "S")) {
+    Recorded r = run_keys(std::string(1, key) + "x");
+    const Screen& s = r.wait(1);
+    EXPECT_EQ(s.bells, 1) << int(key);
+    EXPECT_EQ(s.row_text(12), latin1("Numero Inválido")) << int(key);
+    expect_repeat_prompt(s, 10, 18);
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST(MainMenu, OnlyLowerCaseSDrawsTheMenuAgain) {
+  Recorded again = run_keys("0s0S");
+  expect_main_menu(again.wait(2));
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.front.keys_read(), 4u);
+  EXPECT_TRUE(again.front.last.blank());  // the repeat prompt clears the screen before the end
+}
+
+TEST(MainMenu, TheSubmenuKeysLeadToTheRepeatPrompt) {
+  for (char key : {'7', '8', '9'}) {
+    Recorded r = run_keys(std::string(1, key) + "x");
+    expect_repeat_prompt(r.wait(1), 10, 18);
+    EXPECT_EQ(r.wait(1).bells, 0);
+  }
+}
+
+// An item from the start-up menu: keys typed, then the rows 13 on at the
+// repeat prompt.
+struct Item {
+  const char* name;
+  const char* keys;
+  std::vector<const char*> rows;
+};
+
+class StartUpItem : public ::testing::TestWithParam<Item> {};
+
+TEST_P(StartUpItem, ShowsItsPromptsAndResult) {
+  Recorded r = run_keys(std::string(GetParam().keys) + "x");
+  const Screen& s = r.wait(r.front.waits.size() - 1);
+  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
+    EXPECT_EQ(s.row_text(13 + static_cast<int>(i)), latin1(GetParam().rows[i])) << s;
+  EXPECT_EQ(s.row_text(12), "");
+  expect_repeat_prompt(s, 10, 18);
+  EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StartUpItem,
+    ::testing::Values(
+        Item{"multiplication", "12.5\r4\r",
+             {" Digite o primeiro numero 2.5", " Digite o segundo numero 4", " Resultado=     10.00"}},
+        Item{"division", "21\r3\r",
+             {" Digite o primeiro numero 1", " Digite o segundo numero 3", " Resultado =       0.33"}},
+        Item{"sum", "3-1.5\r1e2\r",
+             {" Digite o primeiro numero -1.5", " Digite o segundo numero 1e2", " Resultado =      98.50"}},
+        Item{"subtraction", "47\r10\r",
+             {" Digite o primeiro numero 7", " Digite o segundo numero 10", " Resultado =      -3.00"}},
+        Item{"power", "52\r-2\r", {" Digite o numero 2", "Diga o expoente-2", " Resultado=      0.25"}},
+        Item{"power_zero_exponent", "57\r0\r", {" Digite o numero 7", "Diga o expoente0", " Resultado=      1.00"}},
+        Item{"logarithm", "61000\r", {" Digite o numero 1000", " Resultado=      3.00"}},
+        Item{"single_precision_operand", "3123456789\r0\r",
+             {" Digite o primeiro numero 123456789", " Digite o segundo numero 0",
+              " Resultado = 123456792.00"}},
+        Item{"wide_result_in_full", "11048576\r1048576\r",
+             {" Digite o primeiro numero 1048576", " Digite o segundo numero 1048576",
+              " Resultado=1099511627776.00"}},
+        Item{"negative_zero_result", "1-0\r5\r",
+             {" Digite o primeiro numero -0", " Digite o segundo numero 5", " Resultado=      0.00"}},
+        Item{"division_by_zero", "21\r0\r",
+             {" Digite o primeiro numero 1", " Digite o segundo numero 0", " Resultado = divisão por zero"}},
+        Item{"zero_to_a_negative_power", "50\r-1\r",
+             {" Digite o numero 0", "Diga o expoente-1", " Resultado=divisão por zero"}},
+        Item{"zero_to_the_zero", "50\r0\r", {" Digite o numero 0", "Diga o expoente0", " Resultado=      1.00"}},
+        Item{"power_too_large", "510\r400\r",
+             {" Digite o numero 10", "Diga o expoente400", " Resultado=fora do alcance"}},
+        Item{"logarithm_of_zero", "60\r", {" Digite o numero 0", " Resultado=indefinido"}},
+        Item{"logarithm_of_a_negative", "6-5\r", {" Digite o numero -5", " Resultado=indefinido"}},
+        Item{"not_a_number_is_asked_again", "1abc\r2\r3 \r",
+             {" Digite o primeiro numero abc", "", " Valor inválido, digite de novo: 2",
+              " Digite o segundo numero 3", " Resultado=      6.00"}},
+        Item{"infinite_real_is_asked_again", "61e39\r100\r",
+             {" Digite o numero 1e39", "", " Valor inválido, digite de novo: 100", " Resultado=      2.00"}},
+        Item{"trailing_text_is_not_a_number", "112abc\r12\r2\r",
+             {" Digite o primeiro numero 12abc", "", " Valor inválido, digite de novo: 12",
+              " Digite o segundo numero 2", " Resultado=     24.00"}},
+        Item{"numbers_typed_ahead_on_one_line", "44 1\r",
+             {" Digite o primeiro numero 4 1", " Digite o segundo numero  Resultado =       3.00"}},
+        Item{"end_of_input", "2\x1a", {" Digite o primeiro numero", " Fim da entrada"}},
+        Item{"exponent_not_a_number", "52\r1.5\r3\r",
+             {" Digite o numero 2", "Diga o expoente1.5", "", " Valor inválido, digite de novo: 3",
+              " Resultado=      8.00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Arithmetic, ResultsAreDoublesFromTheSingleOperands) {
+  EXPECT_EQ(calc::multiplica(0.1f, 3.0f).valor, static_cast<double>(0.1f) * 3.0);
+  EXPECT_EQ(calc::potencia(2.0f, 62).valor, std::ldexp(1.0, 62));
+  EXPECT_EQ(calc::potencia(-2.0f, 3).valor, -8.0);
+  EXPECT_STREQ(calc::potencia(-3.0f, 32767).falha, "fora do alcance");
+  EXPECT_STREQ(calc::potencia(0.5f, -1074).falha, "fora do alcance");
+}
+
+}  // namespace
