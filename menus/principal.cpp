@@ -2,6 +2,7 @@
 
 #include "calc/aritmetica.h"
 #include "console/console.h"
+#include "menus/submenu.h"
 
 namespace menus {
 
@@ -36,7 +37,10 @@ int laco(calc::Textos textos) {
       case 0: case 1: case 2: case 3: case 4: case 5:
         calc::aritmetica(num - 48, textos);
         break;
-      case 6: case 7: case 8:
+      case 6: case 7:
+        break;
+      case 8:
+        mat();
         break;
       default:
         if (textos == calc::Textos::inicial) console::printf("\aNumero Inv%clido", 0xE1);
@@ -46,14 +50,30 @@ int laco(calc::Textos textos) {
     console::printf(" S - nova consulta ");
     c = static_cast<short>(console::getch());
     console::clrscr();
+    if (c == 27) menu_esc();
   } while (c == 115);
   return 0;
 }
+
+// Return menus open now; each nested one holds a few frames of the stack.
+int niveis = 0;
 
 }  // namespace
 
 int main() { return laco(calc::Textos::inicial); }
 
 void menu() { laco(calc::Textos::retorno); }
+
+void menu_esc() {
+  if (niveis >= max_niveis) {
+    console::printf("\a");
+    return;
+  }
+  struct Nivel {
+    Nivel() { ++niveis; }
+    ~Nivel() { --niveis; }  // also when the console ends the program
+  } nivel;
+  menu();
+}
 
 }  // namespace menus

@@ -7,4 +7,9 @@ namespace menus {
 int main();
 void menu();
 
+// What ESC does where it leads to the return main menu: opens one more
+// level, or at the nesting bound rings the bell and opens nothing.
+void menu_esc();
+constexpr int max_niveis = 1000;
+
 }  // namespace menus

@@ -63,11 +63,12 @@ TEST(MainMenu, OnlyLowerCaseSDrawsTheMenuAgain) {
   EXPECT_TRUE(again.front.last.blank());  // the repeat prompt clears the screen before the end
 }
 
-TEST(MainMenu, TheSubmenuKeysLeadToTheRepeatPrompt) {
+TEST(MainMenu, AfterASubmenuItsRepeatPromptComesBack) {
   for (char key : {'7', '8', '9'}) {
-    Recorded r = run_keys(std::string(1, key) + "x");
-    expect_repeat_prompt(r.wait(1), 10, 18);
-    EXPECT_EQ(r.wait(1).bells, 0);
+    Recorded r = run_keys(std::string(1, key) + "0xx");
+    expect_repeat_prompt(r.end(), 10, 18);
+    EXPECT_EQ(r.end().bells, 0);
+    EXPECT_EQ(r.status, 0);
   }
 }
 

@@ -1,0 +1,93 @@
+#include "calc/funcoes.h"
+
+#include "calc/entrada.h"
+#include "console/console.h"
+
+namespace calc {
+
+short fat(short n) {
+  if (n <= 1) return 1;
+  return static_cast<short>(n * fat(static_cast<short>(n - 1)));
+}
+
+// The two-branch recursion with 16-bit arguments defines, for every n, the
+// Fibonacci number whose index is n read as unsigned, modulo 65536: a
+// negative n wraps to a large index. Counting up to it gives that value at
+// once, where the recursion would take exponential time.
+short fibo(short n) {
+  unsigned indice = static_cast<unsigned short>(n);
+  unsigned short a = 0, b = 1;
+  for (unsigned i = 0; i < indice; ++i) {
+    unsigned short proximo = static_cast<unsigned short>(a + b);
+    a = b;
+    b = proximo;
+  }
+  return static_cast<short>(a);
+}
+
+short termo_pa(short a1, short r, short n) { return static_cast<short>((n - 1) * r + a1); }
+
+// q to the power np - 1, truncated: for an exponent of 0 or more the low 16
+// bits of the exact power, by squaring modulo 65536; for a negative one a
+// fraction whose integer part is 0 unless q is 1 or -1.
+TermoPg termo_pg(short a1p, short q, short np) {
+  short k = static_cast<short>(np - 1);
+  unsigned short x;
+  if (k >= 0) {
+    unsigned base = static_cast<unsigned short>(q), potencia = 1;
+    for (unsigned e = static_cast<unsigned>(k); e; e >>= 1) {
+      if (e & 1) potencia = (potencia * base) & 0xFFFF;
+      base = (base * base) & 0xFFFF;
+    }
+    x = static_cast<unsigned short>(potencia);
+  } else if (q == 0) {
+    return {0, true};
+  } else if (q == 1) {
+    x = 1;
+  } else if (q == -1) {
+    x = k % 2 ? 0xFFFF : 1;
+  } else {
+    x = 0;
+  }
+  return {static_cast<short>(a1p * static_cast<short>(x)), false};
+}
+
+void item_fatorial() {
+  short num2;
+  console::printf(" Digite o numero ");
+  if (!ler_int(&num2)) return;
+  console::printf("\nO fatorial de %d %c %d", num2, 0xE9, fat(num2));
+}
+
+void item_fibonacci() {
+  short num2;
+  console::printf(" Digite o numero ");
+  if (!ler_int(&num2)) return;
+  console::printf("\n Fibonacci %d", fibo(num2));
+}
+
+void item_pa() {
+  short a1, r, n;
+  console::printf(" Diga o primeiro valor(a1)\n");
+  if (!ler_int(&a1)) return;
+  console::printf(" Diga a raz%co(r)\n", 0xE3);
+  if (!ler_int(&r)) return;
+  console::printf("Diga quantos termos(n)\n");
+  if (!ler_int(&n)) return;
+  console::printf("Resultado %d", termo_pa(a1, r, n));
+}
+
+void item_pg() {
+  short a1p, q, np;
+  console::printf(" Diga o primeiro valor(a1)\n");
+  if (!ler_int(&a1p)) return;
+  console::printf(" Diga a raz%co(q)\n", 0xE3);
+  if (!ler_int(&q)) return;
+  console::printf("Diga quantos termos(n)\n");
+  if (!ler_int(&np)) return;
+  TermoPg t = termo_pg(a1p, q, np);
+  if (t.divisao_por_zero) console::printf("Resultado divis\xE3o por zero");
+  else console::printf("Resultado %d", t.valor);
+}
+
+}  // namespace calc

@@ -1,0 +1,35 @@
+// The mathematical-functions submenu.
+#include "calc/funcoes.h"
+#include "calc/matriz.h"
+#include "console/console.h"
+#include "menus/submenu.h"
+
+namespace menus {
+
+namespace {
+
+void desenha() {
+  console::printf("                 Escolha a opera\xE7" "ao\n\n");
+  console::printf(" 1- Fatorial \n");
+  console::printf(" 2- Fibonacci \n");
+  console::printf(" 3- Multiplica\xE7%co de matrizes\n", 0xE3);
+  console::printf(" 4- Progress%co Aritm%ctica\n", 0xE3, 0xE9);
+  console::printf(" 5- Progress%co Geom%ctrica\n", 0xE3, 0xE9);
+}
+
+void item(int n) {
+  switch (n) {
+    case 0: calc::item_fatorial(); break;
+    case 1: calc::item_fibonacci(); break;
+    case 2: calc::mult_matriz(); break;
+    case 3: calc::item_pa(); break;
+    case 4: calc::item_pg(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void mat() { laco_submenu({desenha, 30, 19, 5, 19}, item); }
+
+}  // namespace menus

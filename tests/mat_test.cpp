@@ -1,0 +1,212 @@
+// The mathematical-functions submenu: its screen, its functions and the
+// matrix product.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "calc/funcoes.h"
+#include "calc/matriz.h"
+#include "harness.h"
+
+namespace {
+
+using console::Screen;
+
+TEST(Mat, DrawsItsItemsAndWaitsOnRow9) {
+  Recorded r = run_keys("9");
+  const Screen& s = r.end();
+  const char* rows[] = {"                 Escolha a operaçao", "", " 1- Fatorial", " 2- Fibonacci",
+                        " 3- Multiplicação de matrizes", " 4- Progressão Aritmética",
+                        " 5- Progressão Geométrica"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s.row_text(i + 1), latin1(rows[i])) << s;
+  EXPECT_EQ(s.row_text(19), std::string(29, ' ') + " ESC - Voltar ao menu inicial");
+  EXPECT_EQ(s.cursor_column(), 1);
+  EXPECT_EQ(s.cursor_row(), 9);
+}
+
+struct Value {
+  short in, out;
+};
+
+TEST(Fat, WrapsIn16Bits) {
+  const Value cases[] = {{0, 1},  {1, 1},       {-1, 1},      {-32768, 1}, {5, 120}, {7, 5040},
+                         {8, -25216}, {16, -32768}, {17, -32768}, {18, 0},     {32767, 0}};
+  for (Value c : cases) EXPECT_EQ(calc::fat(c.in), c.out) << c.in;
+}
+
+TEST(Fibo, IsTheRecursionsValueForEveryInput) {
+  // a negative n wraps to the index 65536 + n
+  const Value cases[] = {{0, 0},          {1, 1},     {2, 1},        {10, 55},     {23, 28657},
+                         {24, -19168},    {-1, 1762}, {-2, -5287},   {-32768, 3525}, {32767, -1763}};
+  for (Value c : cases) EXPECT_EQ(calc::fibo(c.in), c.out) << c.in;
+}
+
+TEST(Progressions, ArithmeticTermWraps) {
+  struct Case { short a1, r, n, out; };
+  const Case cases[] = {{2, 3, 5, 14}, {9, 3, 1, 9}, {2, 3, 0, -1}, {32767, 1, 2, -32768}, {0, -7, -2, 21}};
+  for (Case c : cases) EXPECT_EQ(calc::termo_pa(c.a1, c.r, c.n), c.out) << c.a1 << ' ' << c.r << ' ' << c.n;
+}
+
+TEST(Progressions, GeometricTermIsTheLow16BitsOfTheExactPower) {
+  struct Case { short a1p, q, np, out; };
+  const Case cases[] = {
+      {3, 2, 4, 24},  {7, 5, 1, 7},       {3, 2, 0, 0},    {5, -2, 4, -40},
+      {1, 3, 35, 12937},                 // 3^34; a power held in a double gives 12936
+      {1, 2, 17, 0},                     // 2^16 wraps to 0
+      {1, 3, -32768, -21845},            // np - 1 wraps to 32767
+      {4, 1, -9, 4},  {4, -1, 0, -4},     {4, -1, -1, 4}, // negative exponents: 1 / q^k
+      {4, 2, -3, 0},  {4, -3, 0, 0},      {6, 0, 1, 6},  // 0^0 is 1
+      {6, 0, 5, 0}};
+  for (Case c : cases) {
+    calc::TermoPg t = calc::termo_pg(c.a1p, c.q, c.np);
+    EXPECT_FALSE(t.divisao_por_zero);
+    EXPECT_EQ(t.valor, c.out) << c.a1p << ' ' << c.q << ' ' << c.np;
+  }
+  EXPECT_TRUE(calc::termo_pg(1, 0, 0).divisao_por_zero);
+  EXPECT_TRUE(calc::termo_pg(1, 0, -40).divisao_por_zero);
+}
+
+// An item of the submenu: keys after 9, and the rows from 9 on at the
+// submenu's repeat prompt.
+struct Item {
+  const char* name;
+  const char* keys;
+  std::vector<const char*> rows;
+};
+
+class MatItem : public ::testing::TestWithParam<Item> {};
+
+TEST_P(MatItem, ShowsItsDialogue) {
+  Recorded r = run_keys(std::string("9") + GetParam().keys + "xx");
+  const Screen& s = r.wait(r.front.waits.size() - 2);
+  ASSERT_EQ(s.cursor_row(), 19) << s;
+  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
+    EXPECT_EQ(s.row_text(9 + static_cast<int>(i)), latin1(GetParam().rows[i])) << s;
+  EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MatItem,
+    ::testing::Values(
+        Item{"factorial", "15\r", {" Digite o numero 5", "", "O fatorial de 5 é 120"}},
+        Item{"factorial_of_a_negative", "1-3\r", {" Digite o numero -3", "", "O fatorial de -3 é 1"}},
+        Item{"fibonacci", "210\r", {" Digite o numero 10", "", " Fibonacci 55"}},
+        Item{"fibonacci_of_minus_one_at_once", "2-1\r", {" Digite o numero -1", "", " Fibonacci 1762"}},
+        Item{"arithmetic", "42\r3\r5\r",
+             {" Diga o primeiro valor(a1)", "2", " Diga a razão(r)", "3", "Diga quantos termos(n)", "5",
+              "Resultado 14"}},
+        Item{"geometric", "53\r2\r4\r",
+             {" Diga o primeiro valor(a1)", "3", " Diga a razão(q)", "2", "Diga quantos termos(n)", "4",
+              "Resultado 24"}},
+        Item{"geometric_division_by_zero", "51\r0\r0\r",
+             {" Diga o primeiro valor(a1)", "1", " Diga a razão(q)", "0", "Diga quantos termos(n)", "0",
+              "Resultado divisão por zero"}},
+        Item{"number_asked_again", "1x\r4\r",
+             {" Digite o numero x", "", " Valor inválido, digite de novo: 4", "", "O fatorial de 4 é 24"}},
+        Item{"end_of_input", "4\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A matrix product: the keys after "93", and the result rows from row 1.
+struct Product {
+  const char* name;
+  std::string keys;
+  std::vector<std::string> rows;
+};
+
+class MatrixProduct : public ::testing::TestWithParam<Product> {};
+
+TEST_P(MatrixProduct, PrintsEachRowOfTheResult) {
+  Recorded r = run_keys("93" + GetParam().keys + "xx");
+  const Screen& s = r.wait(r.front.waits.size() - 2);
+  ASSERT_EQ(s.cursor_row(), 19) << s;
+  EXPECT_EQ(s.row_text(1), " A matriz resultante") << s;
+  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
+    EXPECT_EQ(s.row_text(2 + static_cast<int>(i)), GetParam().rows[i]) << s;
+}
+
+std::string tabbed(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) {
+    if (!out.empty()) out.resize(((out.size() + 7) / 8) * 8, ' ');
+    out += std::to_string(v);
+  }
+  return out;
+}
+
+std::string ones_to_ten() {
+  std::string keys;
+  for (int i = 1; i <= 10; ++i) keys += std::to_string(i) + "\r";
+  return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MatrixProduct,
+    ::testing::Values(
+        Product{"two_by_two", "2 2\r1\r2\r3\r4\r2 2\r5\r6\r7\r8\r", {tabbed({19, 22}), tabbed({43, 50}), ""}},
+        Product{"two_by_three_times_three_by_two", "2 3\r1\r2\r3\r4\r5\r6\r3 2\r1\r0\r0\r1\r1\r1\r",
+                {tabbed({4, 5}), tabbed({10, 11}), ""}},
+        Product{"one_by_two_times_two_by_three", "1 2\r1\r2\r2 3\r1\r2\r3\r4\r5\r6\r", {tabbed({9, 12, 15}), ""}},
+        Product{"one_by_one", "1 1\r-7\r1 1\r6\r", {"-42", ""}},
+        Product{"wrap_of_256_by_256", "1 1\r256\r1 1\r256\r", {"0"}},
+        Product{"wrap_of_200_by_200", "1 1\r200\r1 1\r200\r", {"-25536"}},
+        // the tab after the tenth element wraps, so each row leaves an empty one
+        Product{"ten_columns", "1 1\r1\r1 10\r" + ones_to_ten(),
+                {tabbed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "", ""}},
+        Product{"zero_rows_shows_the_heading_alone", "0 2\r2 1\r1\r1\r", {"", ""}},
+        Product{"negative_columns_count_as_none", "1 -3\r-2 4\r", {"0       0       0       0", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MatrixProduct, TenRowsRunBelowThePromptRow) {
+  std::string keys = "93" "10 1\r" + ones_to_ten() + "1 10\r" + ones_to_ten() + "xx";
+  Recorded r = run_keys(keys);
+  const Screen& s = r.wait(r.front.waits.size() - 2);
+  EXPECT_EQ(s.row_text(20), tabbed({10, 20, 30, 40, 50, 60, 70, 80, 90, 100})) << s;
+  EXPECT_EQ(s.row_text(19), "     S - nova consulta");
+  EXPECT_EQ(s.row_text(18), tabbed({9, 18, 27, 36, 45, 54, 63, 72, 81, 90}));
+}
+
+TEST(MatrixProduct, RefusesDimensionsItCannotHoldOrMultiply) {
+  Recorded r = run_keys("93" "11 2\r2 12\r1 2\r3\r4\r3 1\r1 1\r2 1\r5\r6\rxx");
+  // the dialogue, as it stood when the result cleared it
+  auto page = std::find_if(r.front.pages.begin(), r.front.pages.end(),
+                           [](const Screen& s) { return s.row_text(1).starts_with(" Diga as dimensao"); });
+  ASSERT_NE(page, r.front.pages.end());
+  const Screen& input = *page;
+  const char* rows[] = {
+      " Diga as dimensao da matriz a 11 2",
+      "",
+      " Dimensão acima de 10, diga de novo: 2 12",
+      "",
+      " Dimensão acima de 10, diga de novo: 1 2",
+      "Matriz 1 x 2",
+      " Diga os elementos da matriz a",
+      "A[1,1]= 3",
+      "A[1,2]= 4",
+      " Diga as dimensao da matriz b 3 1",
+      "",
+      " A matriz b precisa de 2 linhas, diga de novo: 1 1",
+      "",
+      " A matriz b precisa de 2 linhas, diga de novo: 2 1",
+      "Matriz 2 x 1",
+      " Diga os elementos da matriz b",
+      "B[1,1]= 5",
+      "B[2,1]= 6",
+  };
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(input.row_text(i + 1), latin1(rows[i])) << input;
+  EXPECT_EQ(r.wait(r.front.waits.size() - 2).row_text(2), "39");
+}
+
+TEST(MatrixProduct, ProductOfTheFullSize) {
+  calc::Matriz a, b, c;
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j) {
+      a[i][j] = static_cast<short>(i == j ? 3 : 0);
+      b[i][j] = static_cast<short>(1000 * i + j);
+    }
+  calc::produto(a, b, c, 10, 10, 10);
+  EXPECT_EQ(c[9][9], static_cast<short>(3 * 9009));  // wraps past 32767
+  EXPECT_EQ(c[0][5], 15);
+}
+
+}  // namespace
