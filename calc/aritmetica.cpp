@@ -7,10 +7,6 @@
 
 namespace calc {
 
-namespace {
-const char* const divisao_por_zero = "divis\xE3o por zero";
-}
-
 Resultado multiplica(float a, float b) { return {static_cast<double>(a) * b, nullptr}; }
 Resultado soma(float a, float b) { return {static_cast<double>(a) + b, nullptr}; }
 Resultado subtrai(float a, float b) { return {static_cast<double>(a) - b, nullptr}; }

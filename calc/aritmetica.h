@@ -2,13 +2,9 @@
 // logarithm.
 #pragma once
 
-namespace calc {
+#include "calc/resultado.h"
 
-// A real result, or why there is none: the text shown in its place.
-struct Resultado {
-  double valor;
-  const char* falha;  // nullptr when valor is a finite number
-};
+namespace calc {
 
 Resultado multiplica(float a, float b);
 Resultado divide(float a, float b);

@@ -1,41 +1,52 @@
 #include "calc/entrada.h"
 
 #include <cmath>
-
-#include "console/console.h"
+#include <cstring>
 
 namespace calc {
 
 namespace {
 
-// A number must stand alone as a word: "1.5" is not an integer, "12abc" no number.
-template <class T, class Valido>
-bool ler(const char* formato, T* v, Valido valido) {
+// le does one scanf; what it read counts when it stands alone as a word
+// ("1.5" is no integer, "12abc" no number) and valido accepts it.
+template <class Le, class Valido>
+bool ler(Le le, Valido valido, const char* de_novo) {
   for (;;) {
-    T lido;
-    int r = console::scanf(formato, &lido);
+    int r = le();
     if (r == console::eof) {
       console::printf("\n Fim da entrada");
       return false;
     }
-    if (r == 1 && console::at_word_end() && valido(lido)) {
-      *v = lido;
-      return true;
-    }
+    if (r == 1 && console::at_word_end() && valido()) return true;
     console::discard_line();
-    console::printf("\n Valor inv\xE1lido, digite de novo: ");
+    console::printf("%s", de_novo);
   }
 }
+
+const char* const digite_de_novo = "\n Valor inv\xE1lido, digite de novo: ";
 
 }  // namespace
 
 bool ler_int(short* v) {
-  return ler("%d", v, [](short) { return true; });
+  short lido;
+  if (!ler([&] { return console::scanf("%d", &lido); }, [] { return true; }, digite_de_novo)) return false;
+  *v = lido;
+  return true;
 }
 
 // A real must be a finite single-precision value.
 bool ler_real(float* v) {
-  return ler("%f", v, [](float f) { return std::isfinite(f); });
+  float lido;
+  if (!ler([&] { return console::scanf("%f", &lido); }, [&] { return std::isfinite(lido); }, digite_de_novo))
+    return false;
+  *v = lido;
+  return true;
+}
+
+bool ler_binario(char (&str)[console::line_max + 1]) {
+  return ler([&] { return console::scanf("%s", str); },
+             [&] { return std::strspn(str, "01") == std::strlen(str); },
+             "\n Valor inv\xE1lido, use s\xF3 0 e 1: ");
 }
 
 }  // namespace calc

@@ -37,7 +37,11 @@ int laco(calc::Textos textos) {
       case 0: case 1: case 2: case 3: case 4: case 5:
         calc::aritmetica(num - 48, textos);
         break;
-      case 6: case 7:
+      case 6:
+        menu_trig();
+        break;
+      case 7:
+        menu_c();
         break;
       case 8:
         mat();

@@ -18,5 +18,7 @@ void laco_submenu(const Submenu& s, const std::function<void(int)>& item,
                   const std::function<void()>& antes_do_prompt = nullptr);
 
 void mat();
+void menu_c();
+void menu_trig();
 
 }  // namespace menus

@@ -1,0 +1,48 @@
+#include "calc/conversoes.h"
+
+#include <algorithm>
+
+#include "calc/entrada.h"
+
+namespace calc {
+
+char* itoa(short valor, Digitos b, int base) {
+  unsigned v = base == 10 && valor < 0 ? 0u - static_cast<unsigned>(valor) : static_cast<unsigned short>(valor);
+  int n = 0;
+  do {
+    b[n++] = "0123456789abcdef"[v % static_cast<unsigned>(base)];
+    v /= static_cast<unsigned>(base);
+  } while (v);
+  if (base == 10 && valor < 0) b[n++] = '-';
+  b[n] = '\0';
+  std::reverse(b, b + n);
+  return b;
+}
+
+// Each digit doubles what came before, modulo 65536: the low 16 bits of a
+// word of any length.
+short binario(const char* str) {
+  unsigned short dec = 0;
+  for (int i = 0; str[i] != '\0'; i++) dec = static_cast<unsigned short>(dec * 2 + (str[i] != '0'));
+  return static_cast<short>(dec);
+}
+
+void item_decimal_para(int base) {
+  short num2;
+  Digitos b;
+  console::printf(" Digite o numero ");
+  if (!ler_int(&num2)) return;
+  itoa(num2, b, base);
+  const char* nome = base == 2 ? "binario" : base == 16 ? "hexadecimal" : "octadecimal";
+  console::printf("\nO numero %d em %s %c: %s", num2, nome, 0xE9, b);
+}
+
+void item_binario_decimal(short* dec) {
+  char str[console::line_max + 1];
+  console::printf(" Digite o numero ");
+  if (!ler_binario(str)) return;
+  *dec = static_cast<short>(*dec + binario(str));
+  console::printf("\nO n%cmero decimal %d", 0xFA, *dec);
+}
+
+}  // namespace calc

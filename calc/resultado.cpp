@@ -1,0 +1,7 @@
+#include "calc/resultado.h"
+
+namespace calc {
+
+const char* const divisao_por_zero = "divis\xE3o por zero";
+
+}  // namespace calc

@@ -1,0 +1,14 @@
+// The trigonometric functions of an integer angle in radians.
+#pragma once
+
+#include "calc/resultado.h"
+
+namespace calc {
+
+// Function 0 to 5: sine, cosine, tangent, cotangent, cosecant, secant.
+Resultado trigonometrica(int funcao, short angulo);
+
+// The item's dialogue for function 0 to 5.
+void item_trigonometrica(int funcao);
+
+}  // namespace calc

@@ -1,0 +1,36 @@
+// The conversions submenu.
+#include "calc/conversoes.h"
+#include "console/console.h"
+#include "menus/submenu.h"
+
+namespace menus {
+
+namespace {
+
+void desenha() {
+  console::printf("                      Escolha a opera\xE7" "ao\n\n");
+  console::printf("....... 1 - Decimal p/a Bin%crio\n", 0xE1);
+  console::printf("....... 2 - Decimal  p/a Hexadecimal\n");
+  console::printf("....... 3 - Decimal p/a Octadecimal\n");
+  console::printf("........4 - Bin%crio p/a Decimal\n", 0xE1);
+}
+
+}  // namespace
+
+void menu_c() {
+  short dec = 0;  // what binary to decimal sums into
+  laco_submenu(
+      {desenha, 30, 15, 5, 15},
+      [&](int n) {
+        switch (n) {
+          case 0: calc::item_decimal_para(2); break;
+          case 1: calc::item_decimal_para(16); break;
+          case 2: calc::item_decimal_para(8); break;
+          case 3: calc::item_binario_decimal(&dec); break;
+          default: break;
+        }
+      },
+      [&] { dec = 0; });
+}
+
+}  // namespace menus

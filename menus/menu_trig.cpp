@@ -1,0 +1,34 @@
+// The trigonometric submenu.
+#include "calc/trigonometria.h"
+#include "console/console.h"
+#include "menus/submenu.h"
+
+namespace menus {
+
+namespace {
+
+void desenha() {
+  console::printf("                          Escolha a opera\xE7" "ao\n\n");
+  console::printf("....... 1 - Seno\n");
+  console::printf("....... 2 - Cosseno\n");
+  console::printf("....... 3 - Tangente\n");
+  console::printf("....... 4 - Cotangente\n");
+  console::printf("....... 5 - Cossecante\n");
+  console::printf("....... 6 - Secante\n");
+}
+
+void item(int n) {
+  switch (n) {
+    case 0: case 1: case 2: case 3: case 4: case 5:
+      calc::item_trigonometrica(n);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void menu_trig() { laco_submenu({desenha, 30, 15, 5, 15}, item); }
+
+}  // namespace menus
