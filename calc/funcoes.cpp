@@ -66,25 +66,29 @@ void item_fibonacci() {
   console::printf("\n Fibonacci %d", fibo(num2));
 }
 
+namespace {
+
+// The three operands of a progression; razao names the ratio in its prompt.
+bool ler_progressao(char razao, short* a1, short* r, short* n) {
+  console::printf(" Diga o primeiro valor(a1)\n");
+  if (!ler_int(a1)) return false;
+  console::printf(" Diga a raz%co(%c)\n", 0xE3, razao);
+  if (!ler_int(r)) return false;
+  console::printf("Diga quantos termos(n)\n");
+  return ler_int(n);
+}
+
+}  // namespace
+
 void item_pa() {
   short a1, r, n;
-  console::printf(" Diga o primeiro valor(a1)\n");
-  if (!ler_int(&a1)) return;
-  console::printf(" Diga a raz%co(r)\n", 0xE3);
-  if (!ler_int(&r)) return;
-  console::printf("Diga quantos termos(n)\n");
-  if (!ler_int(&n)) return;
+  if (!ler_progressao('r', &a1, &r, &n)) return;
   console::printf("Resultado %d", termo_pa(a1, r, n));
 }
 
 void item_pg() {
   short a1p, q, np;
-  console::printf(" Diga o primeiro valor(a1)\n");
-  if (!ler_int(&a1p)) return;
-  console::printf(" Diga a raz%co(q)\n", 0xE3);
-  if (!ler_int(&q)) return;
-  console::printf("Diga quantos termos(n)\n");
-  if (!ler_int(&np)) return;
+  if (!ler_progressao('q', &a1p, &q, &np)) return;
   TermoPg t = termo_pg(a1p, q, np);
   if (t.divisao_por_zero) console::printf("Resultado divis\xE3o por zero");
   else console::printf("Resultado %d", t.valor);

@@ -72,51 +72,44 @@ TEST(Binario, IsTheLow16BitsOfTheNumber) {
   for (const Case& c : cases) EXPECT_EQ(calc::binario(c.s), c.v) << c.s;
 }
 
-// An item of a submenu: keys typed, and the rows from 9 on at its repeat prompt.
-struct Item {
-  const char* name;
-  std::string keys;
-  std::vector<const char*> rows;
-};
-
-class SubmenuItem : public ::testing::TestWithParam<Item> {};
+// An item of a submenu: its rows from 9 on at the submenu's repeat prompt.
+class SubmenuItem : public ::testing::TestWithParam<Dialogue> {};
 
 TEST_P(SubmenuItem, ShowsItsDialogue) {
   Recorded r = run_keys(GetParam().keys + "xx");
   const Screen& s = r.wait(r.front.waits.size() - 2);
   ASSERT_EQ(s.cursor_row(), 15) << s;
-  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
-    EXPECT_EQ(s.row_text(9 + static_cast<int>(i)), latin1(GetParam().rows[i])) << s;
+  expect_rows(s, 9, GetParam().rows);
   EXPECT_EQ(r.status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, SubmenuItem,
     ::testing::Values(
-        Item{"binary", "8110\r", {" Digite o numero 10", "", "O numero 10 em binario é: 1010"}},
-        Item{"hexadecimal", "82255\r", {" Digite o numero 255", "", "O numero 255 em hexadecimal é: ff"}},
-        Item{"octal", "83-1\r", {" Digite o numero -1", "", "O numero -1 em octadecimal é: 177777"}},
-        Item{"negative_binary_in_full", "81-1\r", {" Digite o numero -1", "", "O numero -1 em binario é: 1111111111111111"}},
-        Item{"binary_to_decimal", "84101\r", {" Digite o numero 101", "", "O número decimal 5"}},
-        Item{"sixteen_ones", "841111111111111111\r", {" Digite o numero 1111111111111111", "", "O número decimal -1"}},
-        Item{"other_characters_are_asked_again", "8412\r110\r",
+        Dialogue{"binary", "8110\r", {" Digite o numero 10", "", "O numero 10 em binario é: 1010"}},
+        Dialogue{"hexadecimal", "82255\r", {" Digite o numero 255", "", "O numero 255 em hexadecimal é: ff"}},
+        Dialogue{"octal", "83-1\r", {" Digite o numero -1", "", "O numero -1 em octadecimal é: 177777"}},
+        Dialogue{"negative_binary_in_full", "81-1\r", {" Digite o numero -1", "", "O numero -1 em binario é: 1111111111111111"}},
+        Dialogue{"binary_to_decimal", "84101\r", {" Digite o numero 101", "", "O número decimal 5"}},
+        Dialogue{"sixteen_ones", "841111111111111111\r", {" Digite o numero 1111111111111111", "", "O número decimal -1"}},
+        Dialogue{"other_characters_are_asked_again", "8412\r110\r",
              {" Digite o numero 12", "", " Valor inválido, use só 0 e 1: 110", "", "O número decimal 6"}},
-        Item{"letters_are_not_bits_either", "84a0\r10\r",
+        Dialogue{"letters_are_not_bits_either", "84a0\r10\r",
              {" Digite o numero a0", "", " Valor inválido, use só 0 e 1: 10", "", "O número decimal 2"}},
         // each run starts from 0 again
-        Item{"twice_with_s_between", "84101\rs4101\r", {" Digite o numero 101", "", "O número decimal 5"}},
-        Item{"end_of_input", "84\x1a", {" Digite o numero", " Fim da entrada"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Dialogue{"twice_with_s_between", "84101\rs4101\r", {" Digite o numero 101", "", "O número decimal 5"}},
+        Dialogue{"end_of_input", "84\x1a", {" Digite o numero", " Fim da entrada"}}),
+    dialogue_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Trigonometry, SubmenuItem,
     ::testing::Values(
-        Item{"sine_of_90_radians", "7190\r", {" Digite o numero 90", " Resultado =0.893997"}},
-        Item{"cotangent_of_zero", "740\r", {" Digite o numero 0", " Resultado =divisão por zero"}},
-        Item{"cosecant_of_zero", "750\r", {" Digite o numero 0", " Resultado =divisão por zero"}},
-        Item{"secant_of_zero", "760\r", {" Digite o numero 0", " Resultado =1.000000"}},
-        Item{"angle_asked_again", "72pi\r1\r", {" Digite o numero pi", "", " Valor inválido, digite de novo: 1", " Resultado =0.540302"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Dialogue{"sine_of_90_radians", "7190\r", {" Digite o numero 90", " Resultado =0.893997"}},
+        Dialogue{"cotangent_of_zero", "740\r", {" Digite o numero 0", " Resultado =divisão por zero"}},
+        Dialogue{"cosecant_of_zero", "750\r", {" Digite o numero 0", " Resultado =divisão por zero"}},
+        Dialogue{"secant_of_zero", "760\r", {" Digite o numero 0", " Resultado =1.000000"}},
+        Dialogue{"angle_asked_again", "72pi\r1\r", {" Digite o numero pi", "", " Valor inválido, digite de novo: 1", " Resultado =0.540302"}}),
+    dialogue_name);
 
 TEST(Trigonometry, SixFunctionsAtTheAnglesThatMatter) {
   struct Case { short angle; const char* values[6]; };

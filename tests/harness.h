@@ -1,8 +1,11 @@
 // Runs code on the in-memory console and keeps what it showed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "menus/principal.h"
@@ -34,4 +37,19 @@ inline std::string latin1(const std::string& utf8) {
     }
   }
   return out;
+}
+
+// An item's dialogue: the keys that run it and the rows it leaves on screen.
+struct Dialogue {
+  const char* name;
+  std::string keys;
+  std::vector<const char*> rows;
+};
+
+inline std::string dialogue_name(const ::testing::TestParamInfo<Dialogue>& info) { return info.param.name; }
+
+// The rows of s from row first on read as rows, written in UTF-8.
+inline void expect_rows(const console::Screen& s, int first, const std::vector<const char*>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(s.row_text(first + static_cast<int>(i)), latin1(rows[i])) << "row " << first + i << '\n' << s;
 }

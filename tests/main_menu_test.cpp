@@ -72,21 +72,13 @@ TEST(MainMenu, AfterASubmenuItsRepeatPromptComesBack) {
   }
 }
 
-// An item from the start-up menu: keys typed, then the rows 13 on at the
-// repeat prompt.
-struct Item {
-  const char* name;
-  const char* keys;
-  std::vector<const char*> rows;
-};
-
-class StartUpItem : public ::testing::TestWithParam<Item> {};
+// An item from the start-up menu: its rows from 13 on at the repeat prompt.
+class StartUpItem : public ::testing::TestWithParam<Dialogue> {};
 
 TEST_P(StartUpItem, ShowsItsPromptsAndResult) {
-  Recorded r = run_keys(std::string(GetParam().keys) + "x");
-  const Screen& s = r.wait(r.front.waits.size() - 1);
-  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
-    EXPECT_EQ(s.row_text(13 + static_cast<int>(i)), latin1(GetParam().rows[i])) << s;
+  Recorded r = run_keys(GetParam().keys + "x");
+  const Screen& s = r.end();
+  expect_rows(s, 13, GetParam().rows);
   EXPECT_EQ(s.row_text(12), "");
   expect_repeat_prompt(s, 10, 18);
   EXPECT_EQ(r.status, 0);
@@ -95,49 +87,49 @@ TEST_P(StartUpItem, ShowsItsPromptsAndResult) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, StartUpItem,
     ::testing::Values(
-        Item{"multiplication", "12.5\r4\r",
+        Dialogue{"multiplication", "12.5\r4\r",
              {" Digite o primeiro numero 2.5", " Digite o segundo numero 4", " Resultado=     10.00"}},
-        Item{"division", "21\r3\r",
+        Dialogue{"division", "21\r3\r",
              {" Digite o primeiro numero 1", " Digite o segundo numero 3", " Resultado =       0.33"}},
-        Item{"sum", "3-1.5\r1e2\r",
+        Dialogue{"sum", "3-1.5\r1e2\r",
              {" Digite o primeiro numero -1.5", " Digite o segundo numero 1e2", " Resultado =      98.50"}},
-        Item{"subtraction", "47\r10\r",
+        Dialogue{"subtraction", "47\r10\r",
              {" Digite o primeiro numero 7", " Digite o segundo numero 10", " Resultado =      -3.00"}},
-        Item{"power", "52\r-2\r", {" Digite o numero 2", "Diga o expoente-2", " Resultado=      0.25"}},
-        Item{"power_zero_exponent", "57\r0\r", {" Digite o numero 7", "Diga o expoente0", " Resultado=      1.00"}},
-        Item{"logarithm", "61000\r", {" Digite o numero 1000", " Resultado=      3.00"}},
-        Item{"single_precision_operand", "3123456789\r0\r",
+        Dialogue{"power", "52\r-2\r", {" Digite o numero 2", "Diga o expoente-2", " Resultado=      0.25"}},
+        Dialogue{"power_zero_exponent", "57\r0\r", {" Digite o numero 7", "Diga o expoente0", " Resultado=      1.00"}},
+        Dialogue{"logarithm", "61000\r", {" Digite o numero 1000", " Resultado=      3.00"}},
+        Dialogue{"single_precision_operand", "3123456789\r0\r",
              {" Digite o primeiro numero 123456789", " Digite o segundo numero 0",
               " Resultado = 123456792.00"}},
-        Item{"wide_result_in_full", "11048576\r1048576\r",
+        Dialogue{"wide_result_in_full", "11048576\r1048576\r",
              {" Digite o primeiro numero 1048576", " Digite o segundo numero 1048576",
               " Resultado=1099511627776.00"}},
-        Item{"negative_zero_result", "1-0\r5\r",
+        Dialogue{"negative_zero_result", "1-0\r5\r",
              {" Digite o primeiro numero -0", " Digite o segundo numero 5", " Resultado=      0.00"}},
-        Item{"division_by_zero", "21\r0\r",
+        Dialogue{"division_by_zero", "21\r0\r",
              {" Digite o primeiro numero 1", " Digite o segundo numero 0", " Resultado = divisão por zero"}},
-        Item{"zero_to_a_negative_power", "50\r-1\r",
+        Dialogue{"zero_to_a_negative_power", "50\r-1\r",
              {" Digite o numero 0", "Diga o expoente-1", " Resultado=divisão por zero"}},
-        Item{"zero_to_the_zero", "50\r0\r", {" Digite o numero 0", "Diga o expoente0", " Resultado=      1.00"}},
-        Item{"power_too_large", "510\r400\r",
+        Dialogue{"zero_to_the_zero", "50\r0\r", {" Digite o numero 0", "Diga o expoente0", " Resultado=      1.00"}},
+        Dialogue{"power_too_large", "510\r400\r",
              {" Digite o numero 10", "Diga o expoente400", " Resultado=fora do alcance"}},
-        Item{"logarithm_of_zero", "60\r", {" Digite o numero 0", " Resultado=indefinido"}},
-        Item{"logarithm_of_a_negative", "6-5\r", {" Digite o numero -5", " Resultado=indefinido"}},
-        Item{"not_a_number_is_asked_again", "1abc\r2\r3 \r",
+        Dialogue{"logarithm_of_zero", "60\r", {" Digite o numero 0", " Resultado=indefinido"}},
+        Dialogue{"logarithm_of_a_negative", "6-5\r", {" Digite o numero -5", " Resultado=indefinido"}},
+        Dialogue{"not_a_number_is_asked_again", "1abc\r2\r3 \r",
              {" Digite o primeiro numero abc", "", " Valor inválido, digite de novo: 2",
               " Digite o segundo numero 3", " Resultado=      6.00"}},
-        Item{"infinite_real_is_asked_again", "61e39\r100\r",
+        Dialogue{"infinite_real_is_asked_again", "61e39\r100\r",
              {" Digite o numero 1e39", "", " Valor inválido, digite de novo: 100", " Resultado=      2.00"}},
-        Item{"trailing_text_is_not_a_number", "112abc\r12\r2\r",
+        Dialogue{"trailing_text_is_not_a_number", "112abc\r12\r2\r",
              {" Digite o primeiro numero 12abc", "", " Valor inválido, digite de novo: 12",
               " Digite o segundo numero 2", " Resultado=     24.00"}},
-        Item{"numbers_typed_ahead_on_one_line", "44 1\r",
+        Dialogue{"numbers_typed_ahead_on_one_line", "44 1\r",
              {" Digite o primeiro numero 4 1", " Digite o segundo numero  Resultado =       3.00"}},
-        Item{"end_of_input", "2\x1a", {" Digite o primeiro numero", " Fim da entrada"}},
-        Item{"exponent_not_a_number", "52\r1.5\r3\r",
+        Dialogue{"end_of_input", "2\x1a", {" Digite o primeiro numero", " Fim da entrada"}},
+        Dialogue{"exponent_not_a_number", "52\r1.5\r3\r",
              {" Digite o numero 2", "Diga o expoente1.5", "", " Valor inválido, digite de novo: 3",
               " Resultado=      8.00"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    dialogue_name);
 
 TEST(Arithmetic, ResultsAreDoublesFromTheSingleOperands) {
   EXPECT_EQ(calc::multiplica(0.1f, 3.0f).valor, static_cast<double>(0.1f) * 3.0);

@@ -67,45 +67,38 @@ TEST(Progressions, GeometricTermIsTheLow16BitsOfTheExactPower) {
   EXPECT_TRUE(calc::termo_pg(1, 0, -40).divisao_por_zero);
 }
 
-// An item of the submenu: keys after 9, and the rows from 9 on at the
+// An item of the submenu (keys after 9): its rows from 9 on at the
 // submenu's repeat prompt.
-struct Item {
-  const char* name;
-  const char* keys;
-  std::vector<const char*> rows;
-};
-
-class MatItem : public ::testing::TestWithParam<Item> {};
+class MatItem : public ::testing::TestWithParam<Dialogue> {};
 
 TEST_P(MatItem, ShowsItsDialogue) {
-  Recorded r = run_keys(std::string("9") + GetParam().keys + "xx");
+  Recorded r = run_keys("9" + GetParam().keys + "xx");
   const Screen& s = r.wait(r.front.waits.size() - 2);
   ASSERT_EQ(s.cursor_row(), 19) << s;
-  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
-    EXPECT_EQ(s.row_text(9 + static_cast<int>(i)), latin1(GetParam().rows[i])) << s;
+  expect_rows(s, 9, GetParam().rows);
   EXPECT_EQ(r.status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MatItem,
     ::testing::Values(
-        Item{"factorial", "15\r", {" Digite o numero 5", "", "O fatorial de 5 é 120"}},
-        Item{"factorial_of_a_negative", "1-3\r", {" Digite o numero -3", "", "O fatorial de -3 é 1"}},
-        Item{"fibonacci", "210\r", {" Digite o numero 10", "", " Fibonacci 55"}},
-        Item{"fibonacci_of_minus_one_at_once", "2-1\r", {" Digite o numero -1", "", " Fibonacci 1762"}},
-        Item{"arithmetic", "42\r3\r5\r",
+        Dialogue{"factorial", "15\r", {" Digite o numero 5", "", "O fatorial de 5 é 120"}},
+        Dialogue{"factorial_of_a_negative", "1-3\r", {" Digite o numero -3", "", "O fatorial de -3 é 1"}},
+        Dialogue{"fibonacci", "210\r", {" Digite o numero 10", "", " Fibonacci 55"}},
+        Dialogue{"fibonacci_of_minus_one_at_once", "2-1\r", {" Digite o numero -1", "", " Fibonacci 1762"}},
+        Dialogue{"arithmetic", "42\r3\r5\r",
              {" Diga o primeiro valor(a1)", "2", " Diga a razão(r)", "3", "Diga quantos termos(n)", "5",
               "Resultado 14"}},
-        Item{"geometric", "53\r2\r4\r",
+        Dialogue{"geometric", "53\r2\r4\r",
              {" Diga o primeiro valor(a1)", "3", " Diga a razão(q)", "2", "Diga quantos termos(n)", "4",
               "Resultado 24"}},
-        Item{"geometric_division_by_zero", "51\r0\r0\r",
+        Dialogue{"geometric_division_by_zero", "51\r0\r0\r",
              {" Diga o primeiro valor(a1)", "1", " Diga a razão(q)", "0", "Diga quantos termos(n)", "0",
               "Resultado divisão por zero"}},
-        Item{"number_asked_again", "1x\r4\r",
+        Dialogue{"number_asked_again", "1x\r4\r",
              {" Digite o numero x", "", " Valor inválido, digite de novo: 4", "", "O fatorial de 4 é 24"}},
-        Item{"end_of_input", "4\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Dialogue{"end_of_input", "4\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada"}}),
+    dialogue_name);
 
 // A matrix product: the keys after "93", and the result rows from row 1.
 struct Product {

@@ -83,35 +83,28 @@ TEST(ReturnMenu, AnUnrecognisedKeyRingsWithoutTheAccent) {
   }
 }
 
-// An item of the return menu: the rows from 12 on at its repeat prompt.
-struct Item {
-  const char* name;
-  const char* keys;
-  std::vector<const char*> rows;
-};
-
-class ReturnMenuItem : public ::testing::TestWithParam<Item> {};
+// An item of the return menu: its rows from 12 on at its repeat prompt.
+class ReturnMenuItem : public ::testing::TestWithParam<Dialogue> {};
 
 TEST_P(ReturnMenuItem, UsesTheReturnTexts) {
   Recorded r = run_keys("0" + esc + GetParam().keys + "x");
   const Screen& s = r.end();
   ASSERT_EQ(kind(s), 'P') << s;
-  for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
-    EXPECT_EQ(s.row_text(12 + static_cast<int>(i)), latin1(GetParam().rows[i])) << s;
+  expect_rows(s, 12, GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReturnMenuItem,
     ::testing::Values(
-        Item{"multiplication_keeps_its_line_feed", "12.5\r4\r",
+        Dialogue{"multiplication_keeps_its_line_feed", "12.5\r4\r",
              {"", " Digite o primeiro numero 2.5", " Digite o segundo numero 4", "Resultado =     10.00"}},
-        Item{"division", "21\r4\r", {" Digite o primeiro numero 1", " Digite o segundo numero 4", "Resultado =       0.25"}},
-        Item{"sum", "31\r4\r", {" Digite o primeiro numero 1", " Digite o segundo numero 4", "Resultado =       5.00"}},
-        Item{"subtraction", "41\r4\r", {" Digite o primeiro numero 1", " Digite o segundo numero 4", "Resultado =      -3.00"}},
-        Item{"power", "52\r10\r", {" Digite o numero 2", "Diga o expoente10", "Resultado=   1024.00"}},
-        Item{"logarithm", "60.01\r", {" Digite o numero 0.01", "Resultado=     -2.00"}},
-        Item{"division_by_zero", "25\r0\r", {" Digite o primeiro numero 5", " Digite o segundo numero 0", "Resultado = divisão por zero"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Dialogue{"division", "21\r4\r", {" Digite o primeiro numero 1", " Digite o segundo numero 4", "Resultado =       0.25"}},
+        Dialogue{"sum", "31\r4\r", {" Digite o primeiro numero 1", " Digite o segundo numero 4", "Resultado =       5.00"}},
+        Dialogue{"subtraction", "41\r4\r", {" Digite o primeiro numero 1", " Digite o segundo numero 4", "Resultado =      -3.00"}},
+        Dialogue{"power", "52\r10\r", {" Digite o numero 2", "Diga o expoente10", "Resultado=   1024.00"}},
+        Dialogue{"logarithm", "60.01\r", {" Digite o numero 0.01", "Resultado=     -2.00"}},
+        Dialogue{"division_by_zero", "25\r0\r", {" Digite o primeiro numero 5", " Digite o segundo numero 0", "Resultado = divisão por zero"}}),
+    dialogue_name);
 
 std::string repeat(const std::string& s, int n) {
   std::string out;
