@@ -12,17 +12,24 @@ short fat(short n) {
 
 // The two-branch recursion with 16-bit arguments defines, for every n, the
 // Fibonacci number whose index is n read as unsigned, modulo 65536: a
-// negative n wraps to a large index. Counting up to it gives that value at
-// once, where the recursion would take exponential time.
+// negative n wraps to a large index. Doubling the index bit by bit gives
+// that value in sixteen steps, where the recursion takes exponential time:
+// F(2k) = F(k) (2 F(k+1) - F(k)) and F(2k+1) = F(k)^2 + F(k+1)^2.
 short fibo(short n) {
   unsigned indice = static_cast<unsigned short>(n);
-  unsigned short a = 0, b = 1;
-  for (unsigned i = 0; i < indice; ++i) {
-    unsigned short proximo = static_cast<unsigned short>(a + b);
-    a = b;
-    b = proximo;
+  unsigned f = 0, g = 1;  // F(k) and F(k+1) for the bits of the index so far
+  for (int bit = 15; bit >= 0; --bit) {
+    unsigned f2 = f * ((2 * g + 0x10000 - f) & 0xFFFF) & 0xFFFF;
+    unsigned g2 = (f * f + g * g) & 0xFFFF;
+    if (indice >> bit & 1) {
+      f = g2;
+      g = (f2 + g2) & 0xFFFF;
+    } else {
+      f = f2;
+      g = g2;
+    }
   }
-  return static_cast<short>(a);
+  return static_cast<short>(f);
 }
 
 short termo_pa(short a1, short r, short n) { return static_cast<short>((n - 1) * r + a1); }
