@@ -83,12 +83,16 @@ class Terminal : public Frontend {
     endwin();
     delscreen(screen_);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-    if (alternate_screen_) {  // the library's screen is gone: leave the last one in view
-      int last = 0;
-      for (int r = 1; r <= Screen::view_rows; ++r)
-        if (!screen.row_text(r).empty()) last = r;
+    if (alternate_screen_) {
+      // The library's screen is gone with the alternate one: write the part
+      // of the view it showed on the normal screen, and no line feed after
+      // a last row that fills the terminal, or the first would scroll away.
+      int last = -1;
+      for (int y = 0; y < shown_rows_; ++y)
+        if (!part(screen, y).empty()) last = y;
       std::string text;
-      for (int r = 1; r <= last; ++r) text += to_locale(screen.row_text(r)) + "\n";
+      for (int y = 0; y <= last; ++y) text += to_locale(part(screen, y)) + (y < last ? "\n" : "");
+      if (last >= 0 && last + 1 < terminal_rows_) text += "\n";
       write_all(text);
     }
     set_title(screen.title);
@@ -115,6 +119,11 @@ class Terminal : public Frontend {
     // A small terminal shows the part of the view that holds the cursor.
     int first_row = std::clamp(cursor_row - height + 1, 0, Screen::view_rows - height);
     int first_col = std::clamp(cursor_col - width + 1, 0, Screen::cols - width);
+    shown_top_ = top + first_row;
+    shown_col_ = first_col;
+    shown_rows_ = height;
+    shown_cols_ = width;
+    terminal_rows_ = LINES;
     werase(stdscr);
     wchar_t line[Screen::cols + 1];
     for (int y = 0; y < height; ++y) {
@@ -130,6 +139,13 @@ class Terminal : public Frontend {
     bells_ = screen.bells;
     wrefresh(stdscr);
     if (screen.title != title_) set_title(screen.title);
+  }
+
+  // Row y of the part of the buffer last drawn, without trailing blanks.
+  std::string part(const Screen& screen, int y) const {
+    std::string row = screen.buffer_row(shown_top_ + y);
+    if (static_cast<int>(row.size()) <= shown_col_) return {};
+    return row.substr(static_cast<std::size_t>(shown_col_), static_cast<std::size_t>(shown_cols_));
   }
 
   // A Latin-1 cell as the locale can show it.
@@ -161,6 +177,7 @@ class Terminal : public Frontend {
   sigset_t old_mask_, wait_mask_;
   bool takes_titles_ = false, alternate_screen_ = false;
   long bells_ = 0;
+  int shown_top_ = 0, shown_col_ = 0, shown_rows_ = 0, shown_cols_ = 0, terminal_rows_ = 0;
   std::string title_;
 };
 

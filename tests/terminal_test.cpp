@@ -364,15 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"ctrl_c_at_a_number", {"1"}, 13, " Digite o primeiro numero", "C-c", 255, at_first_number},
         Ending{"ctrl_backslash_at_a_number", {"1"}, 13, " Digite o primeiro numero", "C-\\", 255,
                at_first_number},
-        Ending{"any_key_but_s_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, "x", 0, Rows(25)}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Kept off while the end writes a last screen that fills all 25 rows as 25
-// lines each with its line feed: the last feed scrolls its first row away.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_LastScreenOnAllRows, Ends,
-    ::testing::Values(Ending{"ctrl_c_with_the_cursor_on_row_25", past_the_view, 25, invalid_prompt, "C-c", 255,
-                             view_from(past_the_view_buffer(), 2)}),
+        Ending{"any_key_but_s_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, "x", 0, Rows(25)},
+        // a last screen on all 25 rows must not lose its first to a line feed
+        Ending{"ctrl_c_with_the_cursor_on_row_25", past_the_view, 25, invalid_prompt, "C-c", 255,
+               view_from(past_the_view_buffer(), 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Scrolling keys, and the buffer row they bring to the top of the view.
