@@ -1,6 +1,8 @@
 #!/bin/sh
-# ./build.sh run   builds the calculator and starts it
-# ./build.sh test  builds everything and runs the whole test suite
+# ./build.sh run          builds the calculator and starts it
+# ./build.sh test         builds everything and runs the whole test suite:
+#                         the tests, again with the sanitizers, and the fuzzer
+# ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600)
 # Each installs what it lacks with apt-get when run as root, and otherwise
 # stops with the line to install it.
 set -eu
@@ -8,8 +10,9 @@ cd "$(dirname "$0")"
 
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
-  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux" ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux clang libclang-rt-dev" ;;
+  fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
+  *) echo "usage: $0 run|test|fuzz [seconds]" >&2; exit 2 ;;
 esac
 
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -31,14 +34,28 @@ if command -v dpkg-query >/dev/null 2>&1; then
   fi
 fi
 
-cmake -S . -B build -G Ninja >/dev/null
+jobs=$(nproc)
+build() {  # configures and builds a preset
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" ${2:+--target "$2"}
+}
+
 case "$1" in
   run)
-    cmake --build build --target calculadora
+    build default calculadora
     exec build/calculadora
     ;;
   test)
-    cmake --build build
-    exec ctest --test-dir build --output-on-failure -j "$(nproc)"
+    build default
+    ctest --preset default -j "$jobs"
+    build sanitize
+    ctest --preset sanitize -j "$jobs"
+    build fuzz
+    ctest --test-dir build-fuzz --output-on-failure
+    ;;
+  fuzz)
+    build fuzz
+    exec build-fuzz/fuzz_keys -max_total_time="${2:-600}" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
+      -print_final_stats=1 build-fuzz/fuzz-corpus fuzz/corpus
     ;;
 esac
