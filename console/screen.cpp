@@ -37,6 +37,7 @@ void Screen::put(unsigned char c) {
     default:
       if (c < 32 || c == 127) return;  // no other control has a cell
       cells_[slot(row_)][col_] = c;
+      written_ = std::max(written_, row_);
       if (++col_ == cols) {
         col_ = 0;
         new_line();
@@ -50,6 +51,7 @@ void Screen::new_line() {
   } else {  // the buffer is full: the oldest row goes
     origin_ = (origin_ + 1) % rows;
     cells_[slot(rows - 1)].fill(' ');
+    written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
   follow_cursor();
 }
@@ -66,8 +68,9 @@ void Screen::gotoxy(int column, int row) {
 }
 
 void Screen::clear() {
-  for (auto& r : cells_) r.fill(' ');
+  for (int r = 0; r <= written_; ++r) cells_[slot(r)].fill(' ');
   origin_ = col_ = row_ = top_ = 0;
+  written_ = -1;
 }
 
 void Screen::erase_back() {
@@ -94,7 +97,7 @@ std::string Screen::buffer_row(int r) const {
 std::string Screen::row_text(int view_row) const { return buffer_row(top_ + view_row - 1); }
 
 int Screen::last_used_row() const {
-  for (int r = rows - 1; r >= 0; --r)
+  for (int r = written_; r >= 0; --r)
     for (unsigned char c : cells_[slot(r)])
       if (c != ' ') return r;
   return -1;

@@ -56,6 +56,7 @@ struct Screen {
   std::array<std::array<unsigned char, cols>, rows> cells_;
   int origin_ = 0;
   int col_ = 0, row_ = 0, top_ = 0;
+  int written_ = -1;  // no row below this one holds a character
 };
 
 // Prints the view, the cursor, the bell count and the title, for test reports.

@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Measures the built calculator and prints a table of five figures.
+
+Usage: bench/bench.py BUILD_DIR
+
+1. CPU time per operation over a scripted session of 10,000 operations
+   through the plain front end, and the slowest inputs against the cheapest
+   item.
+2. Start-up, from exec to the first menu drawn in a pseudo-terminal, against
+   a minimal ncursesw program (the floor).
+3. Bytes written to the terminal against the bytes of text on the screens.
+4. CPU used over two seconds of waiting at a menu.
+5. Peak resident memory at the menu against the floor program.
+"""
+import fcntl
+import os
+import pty
+import select
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
+PROGRAM = os.path.join(BUILD, "calculadora")
+FLOOR = os.path.join(BUILD, "bench_floor")
+ENV = dict(os.environ, LC_ALL="C.UTF-8", TERM=os.environ.get("BENCH_TERM", "xterm-256color"))
+ENV.pop("TMUX", None)
+
+# --- 1. time per operation -------------------------------------------------
+
+# Each operation from the menu it belongs to, with its operands; "s" after
+# it runs the menu again.
+MAIN = {"multiplicação": "12.5\n4\n", "divisão": "21\n3\n", "soma": "31.5\n2\n", "subtração": "47\n10\n",
+        "potência": "52\n10\n", "logaritmo": "61000\n"}
+TRIG = {"seno": "11\n", "cosseno": "21\n", "tangente": "31\n", "cotangente": "41\n", "cossecante": "51\n",
+        "secante": "61\n"}
+CONV = {"binário": "1-1\n", "hexadecimal": "2255\n", "octal": "310\n", "binário p/a decimal": "4101\n"}
+MAT = {"fatorial": "17\n", "fibonacci": "210\n", "matriz 2x2": "32 2\n1\n2\n3\n4\n2 2\n5\n6\n7\n8\n",
+       "prog. aritmética": "42\n3\n5\n", "prog. geométrica": "53\n2\n4\n"}
+SUBMENUS = [("7", TRIG), ("8", CONV), ("9", MAT)]
+MATRIX_10 = "310 10\n" + "7\n" * 100 + "10 10\n" + "-3\n" * 100
+SLOW = {"Fibonacci de -1": ("9", "2-1\n"), "Fibonacci de 32767": ("9", "232767\n"),
+        "PG com n = 32767": ("9", "51\n3\n32767\n"), "produto 10 x 10": ("9", MATRIX_10)}
+
+
+def mixed_session(operations):
+    """Keys for a session cycling through every item until `operations` ran."""
+    keys, done = [], 0
+    while done < operations:
+        for ops in MAIN.values():
+            if done < operations:
+                keys.append(ops + "s")
+                done += 1
+        for key, items in SUBMENUS:
+            if done >= operations:
+                break
+            keys.append(key)
+            for ops in items.values():
+                if done < operations:
+                    keys.append(ops + "s")
+                    done += 1
+            # no item, then leave the submenu, then "s" at the main prompt
+            keys.append("xxs")
+    keys.append("0x")
+    return "".join(keys)
+
+
+def repeated(menu, ops, count):
+    """Keys for `count` runs of one item, with "s" between them."""
+    if menu is None:
+        return ops + "s" + (ops + "s") * (count - 1) + "0x"
+    return menu + (ops + "s") * count + "xxx"
+
+
+def cpu_of(keys):
+    """CPU seconds (user and system) of one plain session over `keys`."""
+    with tempfile.TemporaryFile() as stdin:
+        stdin.write(keys.encode("utf-8"))
+        stdin.seek(0)
+        best = None
+        for _ in range(3):
+            stdin.seek(0)
+            proc = subprocess.Popen([PROGRAM], stdin=stdin, stdout=subprocess.DEVNULL, env=ENV)
+            _, status, usage = os.wait4(proc.pid, 0)
+            if os.waitstatus_to_exitcode(status) != 0:
+                sys.exit(f"session ended with status {os.waitstatus_to_exitcode(status)}")
+            cpu = usage.ru_utime + usage.ru_stime
+            best = cpu if best is None else min(best, cpu)
+        return best
+
+
+def per_operation():
+    start = cpu_of("0x")  # start and end alone
+    n = 10000
+    mixed = (cpu_of(mixed_session(n)) - start) / n
+    per_item = {}
+    reps = 2000
+    for name, ops in MAIN.items():
+        per_item[name] = (cpu_of(repeated(None, ops, reps)) - start) / reps
+    for key, items in SUBMENUS:
+        for name, ops in items.items():
+            per_item[name] = (cpu_of(repeated(key, ops, reps)) - start) / reps
+    slow = {name: (cpu_of(repeated(menu, ops, 200 if "10 x 10" in name else reps)) - start)
+            / (200 if "10 x 10" in name else reps) for name, (menu, ops) in SLOW.items()}
+    return mixed, per_item, slow
+
+
+# --- pseudo-terminal sessions ----------------------------------------------
+
+class Pty:
+    """A program on a pseudo-terminal of 80 by 25."""
+
+    def __init__(self, argv):
+        self.started = time.perf_counter()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+            os.execve(argv[0], argv, ENV)
+        self.output = b""
+
+    def read_until(self, text, limit=10.0):
+        give_up = time.perf_counter() + limit
+        while text.encode() not in self.output:
+            left = give_up - time.perf_counter()
+            if left <= 0:
+                raise RuntimeError(f"no {text!r} on the terminal")
+            if select.select([self.fd], [], [], left)[0]:
+                try:
+                    chunk = os.read(self.fd, 65536)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise RuntimeError(f"terminal closed before {text!r}")
+                self.output += chunk
+        return time.perf_counter() - self.started
+
+    def send(self, keys):
+        os.write(self.fd, keys.encode("utf-8"))
+
+    def drain(self, quiet=0.05):
+        while select.select([self.fd], [], [], quiet)[0]:
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            self.output += chunk
+
+    def finish(self):
+        try:
+            os.kill(self.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        self.drain()
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def startup():
+    def median(argv, ready):
+        times = []
+        for _ in range(30):
+            p = Pty(argv)
+            times.append(p.read_until(ready))
+            p.finish()
+        return statistics.median(times)
+    return median([PROGRAM], "Autor:Equipe Calculadora"), median([FLOOR], "floor ready")
+
+
+def screen_text_bytes(keys):
+    """Bytes of the text on the screens a session shows: its plain pages."""
+    out = subprocess.run([PROGRAM], input=keys.encode("utf-8"), stdout=subprocess.PIPE, env=ENV).stdout
+    return sum(len(line) for line in out.split(b"\n") if line != b"\f")
+
+
+def output_bytes(steps):
+    """Bytes written to the terminal over steps of (keys, text to wait for)."""
+    p = Pty([PROGRAM])
+    p.read_until("Autor:Equipe Calculadora")
+    for keys, wait in steps:
+        p.send(keys)
+        if wait:
+            p.read_until(wait)
+        else:
+            p.drain()
+    p.drain(0.2)
+    n = len(p.output)
+    p.finish()
+    return n
+
+
+def typical_road():
+    steps = [("9", "Fatorial"), ("1", "Digite o numero"), ("5\r", "120"), ("x", "S - nova consulta"), ("x", None)]
+    # the same keys through a pipe, where Enter is a line feed
+    return output_bytes(steps), screen_text_bytes("915\nxx")
+
+
+def matrix_input():
+    lines = ["10 10"] + ["7"] * 100 + ["10 10"] + ["-3"] * 100
+    steps = [("9", "Fatorial"), ("3", "matriz a")]
+    steps += [(line + "\r", None) for line in lines]
+    steps += [("x", None), ("x", None)]
+    return output_bytes(steps), screen_text_bytes("93" + "\n".join(lines) + "\nxx")
+
+
+def proc_cpu_seconds(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_rss_kib(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1])
+    return 0
+
+
+def idle_and_memory():
+    p = Pty([PROGRAM])
+    p.read_until("Autor:Equipe Calculadora")
+    before = proc_cpu_seconds(p.pid)
+    time.sleep(2)
+    idle = proc_cpu_seconds(p.pid) - before
+    ours = peak_rss_kib(p.pid)
+    p.finish()
+    f = Pty([FLOOR])
+    f.read_until("floor ready")
+    floor = peak_rss_kib(f.pid)
+    f.finish()
+    return idle, ours, floor
+
+
+def main():
+    for path in (PROGRAM, FLOOR):
+        if not os.access(path, os.X_OK):
+            sys.exit(f"{path} is not built")
+    mixed, per_item, slow = per_operation()
+    ours_start, floor_start = startup()
+    road, road_text = typical_road()
+    matrix, matrix_text = matrix_input()
+    idle, ours_rss, floor_rss = idle_and_memory()
+
+    cheapest = min(per_item, key=per_item.get)
+    rows = [("1. CPU por operação (sessão de 10.000, todos os itens)", f"{mixed * 1e6:.1f} µs", "< 100 µs")]
+    for name, cpu in slow.items():
+        rows.append((f"   {name} / {cheapest} (o mais barato, {per_item[cheapest] * 1e6:.1f} µs)",
+                     f"{cpu / per_item[cheapest]:.2f}x ({cpu * 1e6:.1f} µs)", "< 2x"))
+    rows.append(("2. Partida até o menu / piso ncursesw",
+                 f"{ours_start * 1e3:.1f} / {floor_start * 1e3:.1f} ms = {ours_start / floor_start:.2f}x", "< 1.5x"))
+    rows.append(("3. Bytes no terminal / texto: caminho típico",
+                 f"{road} / {road_text} = {road / road_text:.2f}x", "< 2x"))
+    rows.append(("   Bytes no terminal / texto: entrada de matriz 10 x 10",
+                 f"{matrix} / {matrix_text} = {matrix / matrix_text:.2f}x", "< 2x"))
+    rows.append(("4. CPU em 2 s de espera no menu", f"{idle * 1e3:.0f} ms", "0"))
+    rows.append(("5. Memória residente máxima / piso",
+                 f"{ours_rss} / {floor_rss} KiB = {ours_rss / floor_rss:.2f}x", "< 1.2x"))
+    width = max(len(r[0]) for r in rows)
+    value_width = max(len(r[1]) for r in rows)
+    print(f"{'medida':<{width}}  {'resultado':<{value_width}}  meta")
+    for name, value, aim in rows:
+        print(f"{name:<{width}}  {value:<{value_width}}  {aim}")
+    print()
+    print("CPU por item (2.000 execuções cada):")
+    for name, cpu in sorted(per_item.items(), key=lambda kv: kv[1]):
+        print(f"  {name:<22} {cpu * 1e6:7.1f} µs")
+
+
+if __name__ == "__main__":
+    main()
