@@ -3,6 +3,7 @@
 # ./build.sh test         builds everything and runs the whole test suite:
 #                         the tests, again with the sanitizers, and the fuzzer
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600)
+# ./build.sh bench        measures the built program and prints a table
 # Each installs what it lacks with apt-get when run as root, and otherwise
 # stops with the line to install it.
 set -eu
@@ -12,7 +13,8 @@ case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux clang libclang-rt-dev" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
-  *) echo "usage: $0 run|test|fuzz [seconds]" >&2; exit 2 ;;
+  bench) packages="g++ cmake ninja-build libncurses-dev python3" ;;
+  *) echo "usage: $0 run|test|fuzz [seconds]|bench" >&2; exit 2 ;;
 esac
 
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -52,6 +54,11 @@ case "$1" in
     ctest --preset sanitize -j "$jobs"
     build fuzz
     ctest --test-dir build-fuzz --output-on-failure
+    ;;
+  bench)
+    build default calculadora
+    cmake --build --preset default --target bench_floor
+    exec python3 bench/bench.py build
     ;;
   fuzz)
     build fuzz

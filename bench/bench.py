@@ -45,7 +45,8 @@ MAT = {"fatorial": "17\n", "fibonacci": "210\n", "matriz 2x2": "32 2\n1\n2\n3\n4
 SUBMENUS = [("7", TRIG), ("8", CONV), ("9", MAT)]
 MATRIX_10 = "310 10\n" + "7\n" * 100 + "10 10\n" + "-3\n" * 100
 SLOW = {"Fibonacci de -1": ("9", "2-1\n"), "Fibonacci de 32767": ("9", "232767\n"),
-        "PG com n = 32767": ("9", "51\n3\n32767\n"), "produto 10 x 10": ("9", MATRIX_10)}
+        "PG com n = 32767": ("9", "51\n3\n32767\n"), "produto 10 x 10": ("9", MATRIX_10),
+        "Fatorial de 32767": ("9", "132767\n")}
 
 
 def mixed_session(operations):
@@ -221,17 +222,26 @@ def peak_rss_kib(pid):
     return 0
 
 
+def private_kib(pid):
+    """Memory no other process shares: what the program itself adds."""
+    total = 0
+    for line in open(f"/proc/{pid}/smaps_rollup"):
+        if line.startswith(("Private_Clean:", "Private_Dirty:")):
+            total += int(line.split()[1])
+    return total
+
+
 def idle_and_memory():
     p = Pty([PROGRAM])
     p.read_until("Autor:Equipe Calculadora")
     before = proc_cpu_seconds(p.pid)
     time.sleep(2)
     idle = proc_cpu_seconds(p.pid) - before
-    ours = peak_rss_kib(p.pid)
+    ours = peak_rss_kib(p.pid), private_kib(p.pid)
     p.finish()
     f = Pty([FLOOR])
     f.read_until("floor ready")
-    floor = peak_rss_kib(f.pid)
+    floor = peak_rss_kib(f.pid), private_kib(f.pid)
     f.finish()
     return idle, ours, floor
 
@@ -251,6 +261,10 @@ def main():
     for name, cpu in slow.items():
         rows.append((f"   {name} / {cheapest} (o mais barato, {per_item[cheapest] * 1e6:.1f} µs)",
                      f"{cpu / per_item[cheapest]:.2f}x ({cpu * 1e6:.1f} µs)", "< 2x"))
+        if "10 x 10" in name:  # 202 numbers typed against the cheapest item's one
+            per_number = cpu / 202
+            rows.append(("     o mesmo por número digitado",
+                         f"{per_number / per_item[cheapest]:.2f}x ({per_number * 1e6:.2f} µs)", ""))
     rows.append(("2. Partida até o menu / piso ncursesw",
                  f"{ours_start * 1e3:.1f} / {floor_start * 1e3:.1f} ms = {ours_start / floor_start:.2f}x", "< 1.5x"))
     rows.append(("3. Bytes no terminal / texto: caminho típico",
@@ -259,7 +273,9 @@ def main():
                  f"{matrix} / {matrix_text} = {matrix / matrix_text:.2f}x", "< 2x"))
     rows.append(("4. CPU em 2 s de espera no menu", f"{idle * 1e3:.0f} ms", "0"))
     rows.append(("5. Memória residente máxima / piso",
-                 f"{ours_rss} / {floor_rss} KiB = {ours_rss / floor_rss:.2f}x", "< 1.2x"))
+                 f"{ours_rss[0]} / {floor_rss[0]} KiB = {ours_rss[0] / floor_rss[0]:.2f}x", "< 1.2x"))
+    rows.append(("   Memória privada no menu / piso",
+                 f"{ours_rss[1]} / {floor_rss[1]} KiB = {ours_rss[1] / floor_rss[1]:.2f}x", ""))
     width = max(len(r[0]) for r in rows)
     value_width = max(len(r[1]) for r in rows)
     print(f"{'medida':<{width}}  {'resultado':<{value_width}}  meta")

@@ -7,6 +7,9 @@ namespace calc {
 
 short fat(short n) {
   if (n <= 1) return 1;
+  // 18! holds 2 to the 16th, and so does every factorial after it: in 16
+  // bits they are all 0, with no need to recurse 32,767 deep to find out.
+  if (n >= 18) return 0;
   return static_cast<short>(n * fat(static_cast<short>(n - 1)));
 }
 
