@@ -72,13 +72,11 @@ TEST(Binario, IsTheLow16BitsOfTheNumber) {
   for (const Case& c : cases) EXPECT_EQ(calc::binario(c.s), c.v) << c.s;
 }
 
-// An item of a submenu: its rows from 9 on at the submenu's repeat prompt.
-class SubmenuItem : public ::testing::TestWithParam<Dialogue> {};
-
 TEST_P(SubmenuItem, ShowsItsDialogue) {
   Recorded r = run_keys(GetParam().keys + "xx");
   const Screen& s = r.wait(r.front.waits.size() - 2);
-  ASSERT_EQ(s.cursor_row(), 15) << s;
+  // the mathematical functions prompt lower than the other two
+  ASSERT_EQ(s.cursor_row(), GetParam().keys[0] == '9' ? 19 : 15) << s;
   expect_rows(s, 9, GetParam().rows);
   EXPECT_EQ(r.status, 0);
 }

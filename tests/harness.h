@@ -53,3 +53,7 @@ inline void expect_rows(const console::Screen& s, int first, const std::vector<c
   for (std::size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(s.row_text(first + static_cast<int>(i)), latin1(rows[i])) << "row " << first + i << '\n' << s;
 }
+
+// An item of a submenu, keys from the start-up menu on: its rows from 9 on at
+// the submenu's repeat prompt. Its cases stand beside each submenu's tests.
+class SubmenuItem : public ::testing::TestWithParam<Dialogue> {};

@@ -67,37 +67,25 @@ TEST(Progressions, GeometricTermIsTheLow16BitsOfTheExactPower) {
   EXPECT_TRUE(calc::termo_pg(1, 0, -40).divisao_por_zero);
 }
 
-// An item of the submenu (keys after 9): its rows from 9 on at the
-// submenu's repeat prompt.
-class MatItem : public ::testing::TestWithParam<Dialogue> {};
-
-TEST_P(MatItem, ShowsItsDialogue) {
-  Recorded r = run_keys("9" + GetParam().keys + "xx");
-  const Screen& s = r.wait(r.front.waits.size() - 2);
-  ASSERT_EQ(s.cursor_row(), 19) << s;
-  expect_rows(s, 9, GetParam().rows);
-  EXPECT_EQ(r.status, 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Texts, MatItem,
+    MathematicalFunctions, SubmenuItem,
     ::testing::Values(
-        Dialogue{"factorial", "15\r", {" Digite o numero 5", "", "O fatorial de 5 é 120"}},
-        Dialogue{"factorial_of_a_negative", "1-3\r", {" Digite o numero -3", "", "O fatorial de -3 é 1"}},
-        Dialogue{"fibonacci", "210\r", {" Digite o numero 10", "", " Fibonacci 55"}},
-        Dialogue{"fibonacci_of_minus_one_at_once", "2-1\r", {" Digite o numero -1", "", " Fibonacci 1762"}},
-        Dialogue{"arithmetic", "42\r3\r5\r",
+        Dialogue{"factorial", "915\r", {" Digite o numero 5", "", "O fatorial de 5 é 120"}},
+        Dialogue{"factorial_of_a_negative", "91-3\r", {" Digite o numero -3", "", "O fatorial de -3 é 1"}},
+        Dialogue{"fibonacci", "9210\r", {" Digite o numero 10", "", " Fibonacci 55"}},
+        Dialogue{"fibonacci_of_minus_one_at_once", "92-1\r", {" Digite o numero -1", "", " Fibonacci 1762"}},
+        Dialogue{"arithmetic", "942\r3\r5\r",
              {" Diga o primeiro valor(a1)", "2", " Diga a razão(r)", "3", "Diga quantos termos(n)", "5",
               "Resultado 14"}},
-        Dialogue{"geometric", "53\r2\r4\r",
+        Dialogue{"geometric", "953\r2\r4\r",
              {" Diga o primeiro valor(a1)", "3", " Diga a razão(q)", "2", "Diga quantos termos(n)", "4",
               "Resultado 24"}},
-        Dialogue{"geometric_division_by_zero", "51\r0\r0\r",
+        Dialogue{"geometric_division_by_zero", "951\r0\r0\r",
              {" Diga o primeiro valor(a1)", "1", " Diga a razão(q)", "0", "Diga quantos termos(n)", "0",
               "Resultado divisão por zero"}},
-        Dialogue{"number_asked_again", "1x\r4\r",
+        Dialogue{"number_asked_again", "91x\r4\r",
              {" Digite o numero x", "", " Valor inválido, digite de novo: 4", "", "O fatorial de 4 é 24"}},
-        Dialogue{"end_of_input", "4\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada"}}),
+        Dialogue{"end_of_input", "94\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada"}}),
     dialogue_name);
 
 // A matrix product: the keys after "93", and the result rows from row 1.
