@@ -13,7 +13,7 @@ case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux clang libclang-rt-dev" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
-  bench) packages="g++ cmake ninja-build libncurses-dev python3" ;;
+  bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind" ;;
   *) echo "usage: $0 run|test|fuzz [seconds]|bench" >&2; exit 2 ;;
 esac
 

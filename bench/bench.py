@@ -16,6 +16,7 @@ import fcntl
 import os
 import pty
 import select
+import shutil
 import signal
 import statistics
 import struct
@@ -78,37 +79,86 @@ def repeated(menu, ops, count):
     return menu + (ops + "s") * count + "xxx"
 
 
-def cpu_of(keys):
-    """CPU seconds (user and system) of one plain session over `keys`."""
-    with tempfile.TemporaryFile() as stdin:
-        stdin.write(keys.encode("utf-8"))
-        stdin.seek(0)
-        best = None
-        for _ in range(3):
-            stdin.seek(0)
-            proc = subprocess.Popen([PROGRAM], stdin=stdin, stdout=subprocess.DEVNULL, env=ENV)
-            _, status, usage = os.wait4(proc.pid, 0)
-            if os.waitstatus_to_exitcode(status) != 0:
-                sys.exit(f"session ended with status {os.waitstatus_to_exitcode(status)}")
-            cpu = usage.ru_utime + usage.ru_stime
-            best = cpu if best is None else min(best, cpu)
-        return best
+def cpu_once(keys_file):
+    """CPU seconds (user and system) of one plain session reading keys_file."""
+    keys_file.seek(0)
+    proc = subprocess.Popen([PROGRAM], stdin=keys_file, stdout=subprocess.DEVNULL, env=ENV)
+    _, status, usage = os.wait4(proc.pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"session ended with status {os.waitstatus_to_exitcode(status)}")
+    return usage.ru_utime + usage.ru_stime
+
+
+def cpu_per_operation(sessions, rounds=7):
+    """The least CPU per operation of each session of (keys, operations),
+    over rounds that run every session once in turn, so that a machine
+    getting busier or quieter weighs on all of them alike."""
+    files = []
+    for keys, _ in [("0x", 1)] + sessions:
+        f = tempfile.TemporaryFile()
+        f.write(keys.encode("utf-8"))
+        files.append(f)
+    best = [float("inf")] * len(files)
+    for _ in range(rounds):
+        for i, f in enumerate(files):
+            best[i] = min(best[i], cpu_once(f))
+    start = best[0]  # starting and ending alone
+    return [(cpu - start) / ops for cpu, (_, ops) in zip(best[1:], sessions)]
+
+
+def instructions_once(keys_file):
+    """Instructions one plain session executes, counted by callgrind: the
+    same for the same keys however busy the machine is."""
+    keys_file.seek(0)
+    out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", PROGRAM],
+                         stdin=keys_file, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV).stderr
+    for line in out.decode(errors="replace").splitlines():
+        if "Collected :" in line:
+            return int(line.split(":")[-1])
+    sys.exit("callgrind gave no count")
+
+
+def instructions_per_operation(sessions):
+    counts = []
+    for keys, _ in [("0x", 1)] + sessions:
+        with tempfile.TemporaryFile() as f:
+            f.write(keys.encode("utf-8"))
+            counts.append(instructions_once(f))
+    return [(c - counts[0]) / ops for c, (_, ops) in zip(counts[1:], sessions)]
 
 
 def per_operation():
-    start = cpu_of("0x")  # start and end alone
-    n = 10000
-    mixed = (cpu_of(mixed_session(n)) - start) / n
-    per_item = {}
-    reps = 2000
+    reps = 5000
+    names, sessions = [], []
+    names.append("mixed")
+    sessions.append((mixed_session(10000), 10000))
     for name, ops in MAIN.items():
-        per_item[name] = (cpu_of(repeated(None, ops, reps)) - start) / reps
+        names.append(name)
+        sessions.append((repeated(None, ops, reps), reps))
     for key, items in SUBMENUS:
         for name, ops in items.items():
-            per_item[name] = (cpu_of(repeated(key, ops, reps)) - start) / reps
-    slow = {name: (cpu_of(repeated(menu, ops, 200 if "10 x 10" in name else reps)) - start)
-            / (200 if "10 x 10" in name else reps) for name, (menu, ops) in SLOW.items()}
-    return mixed, per_item, slow
+            names.append(name)
+            sessions.append((repeated(key, ops, reps), reps))
+    slow_names = list(SLOW)
+    for name in slow_names:
+        menu, ops = SLOW[name]
+        n = 500 if "10 x 10" in name else reps
+        sessions.append((repeated(menu, ops, n), n))
+    cpu = cpu_per_operation(sessions)
+    mixed = cpu[0]
+    per_item = dict(zip(names[1:], cpu[1:len(names)]))
+    slow = dict(zip(slow_names, cpu[len(names):]))
+    counted = None
+    if shutil.which("valgrind"):
+        # fewer runs: callgrind is some fifty times slower
+        short = [(k, n) for k, n in ((repeated(None, o, 200), 200) for o in MAIN.values())]
+        short += [(repeated(key, o, 200), 200) for key, items in SUBMENUS for o in items.values()]
+        short += [(repeated(m, o, 20 if "10 x 10" in name else 200), 20 if "10 x 10" in name else 200)
+                  for name, (m, o) in SLOW.items()]
+        n = len(names) - 1
+        ins = instructions_per_operation(short)
+        counted = dict(zip(names[1:], ins[:n])), dict(zip(slow_names, ins[n:]))
+    return mixed, per_item, slow, counted
 
 
 # --- pseudo-terminal sessions ----------------------------------------------
@@ -250,7 +300,7 @@ def main():
     for path in (PROGRAM, FLOOR):
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is not built")
-    mixed, per_item, slow = per_operation()
+    mixed, per_item, slow, counted = per_operation()
     ours_start, floor_start = startup()
     road, road_text = typical_road()
     matrix, matrix_text = matrix_input()
@@ -265,6 +315,14 @@ def main():
             per_number = cpu / 202
             rows.append(("     o mesmo por número digitado",
                          f"{per_number / per_item[cheapest]:.2f}x ({per_number * 1e6:.2f} µs)", ""))
+    if counted:
+        items, slow_ins = counted
+        cheap = min(items, key=items.get)
+        rows.append((f"   em instruções (callgrind): o mais barato, {cheap}", f"{items[cheap]:.0f} por operação", ""))
+        for name, ins in slow_ins.items():
+            rows.append((f"   {name} / {cheap}", f"{ins / items[cheap]:.2f}x ({ins:.0f})", "< 2x"))
+            if "10 x 10" in name:
+                rows.append(("     o mesmo por número digitado", f"{ins / 202 / items[cheap]:.2f}x", ""))
     rows.append(("2. Partida até o menu / piso ncursesw",
                  f"{ours_start * 1e3:.1f} / {floor_start * 1e3:.1f} ms = {ours_start / floor_start:.2f}x", "< 1.5x"))
     rows.append(("3. Bytes no terminal / texto: caminho típico",
@@ -282,7 +340,7 @@ def main():
     for name, value, aim in rows:
         print(f"{name:<{width}}  {value:<{value_width}}  {aim}")
     print()
-    print("CPU por item (2.000 execuções cada):")
+    print("CPU por item (5.000 execuções cada):")
     for name, cpu in sorted(per_item.items(), key=lambda kv: kv[1]):
         print(f"  {name:<22} {cpu * 1e6:7.1f} µs")
 
