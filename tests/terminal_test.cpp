@@ -5,15 +5,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -136,9 +142,14 @@ struct Output {
   std::string text;
 };
 
-// Runs argv with input as its standard input and returns its exit status and
+// A started process with a pipe to its standard input and one from its
 // standard output.
-Output run(const std::vector<std::string>& argv, const std::string& input = "") {
+struct Child {
+  pid_t pid;
+  int in, out;
+};
+
+std::optional<Child> spawn(const std::vector<std::string>& argv) {
   static const std::vector<std::string> env = child_environment();
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -147,8 +158,8 @@ Output run(const std::vector<std::string>& argv, const std::string& input = "") 
   envp.push_back(nullptr);
 
   int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0) return {-1, "pipe failed"};
-  if (pipe2(out, O_CLOEXEC) != 0) return {-1, "pipe failed"};
+  if (pipe2(in, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], STDIN_FILENO);
@@ -159,19 +170,31 @@ Output run(const std::vector<std::string>& argv, const std::string& input = "") 
   close(in[0]);
   close(out[1]);
   signal(SIGPIPE, SIG_IGN);  // a program that stops reading early must not end the tests
+  return Child{pid, in[1], out[0]};
+}
+
+int exit_status(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+// Runs argv with input as its standard input and returns its exit status and
+// standard output.
+Output run(const std::vector<std::string>& argv, const std::string& input = "") {
+  std::optional<Child> child = spawn(argv);
+  if (!child) return {-1, "pipe failed"};
   for (std::size_t done = 0; done < input.size();) {
-    ssize_t n = write(in[1], input.data() + done, input.size() - done);
+    ssize_t n = write(child->in, input.data() + done, input.size() - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
-  close(in[1]);
+  close(child->in);
   std::string text;
   char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  close(out[0]);
+  for (ssize_t n; (n = read(child->out, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  close(child->out);
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return {-1, text};
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+  if (child->pid < 0 || waitpid(child->pid, &status, 0) != child->pid) return {-1, text};
+  return {exit_status(status), text};
 }
 
 // The program in a terminal of its own: a private tmux server whose one pane
@@ -285,6 +308,56 @@ class Terminal : public ::testing::Test {
     return until("title \"" + title + "\"", [&] { return query("#{pane_title}") == title; });
   }
 
+  // The terminal shows a window of the view that holds the cursor, with the
+  // cursor at its place in it.
+  ::testing::AssertionResult until_part_of(const Rows& view, Place at, int width, int height) {
+    Rows want;
+    return until(
+        "part of the view with the cursor",
+        [&] {
+          Rows got = capture();
+          auto [x, y] = cursor();
+          int first_column = at.first - x, first_row = at.second - y;
+          if (first_column < 0 || first_column > 80 - width || first_row < 0 || first_row > 25 - height)
+            return false;
+          want.clear();
+          for (int r = 0; r < height; ++r) want.push_back(columns(view[first_row + r], first_column, width));
+          return got == want;
+        },
+        &want);
+  }
+
+  void resize(int width, int height) {
+    height_ = height;
+    tmux({"resize-window", "-t", "calc", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+
+  // The program's process: the child of the pane's shell once it runs the
+  // program (before that it is env).
+  ::testing::AssertionResult find_program(pid_t& pid) {
+    const std::string shell = query("#{pane_pid}"), path = program_path();
+    return until("process of the program under shell " + shell, [&] {
+      std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+      for (pid_t child; children >> child;) {
+        std::error_code error;
+        if (fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error) == path) {
+          pid = child;
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+
+  // A program that outlived its shell is a child of this process (see
+  // Stops), and its id goes only once it is reaped.
+  ::testing::AssertionResult until_gone(pid_t pid) {
+    return until("end of process " + std::to_string(pid), [&] {
+      waitpid(pid, nullptr, WNOHANG);
+      return kill(pid, 0) == -1 && errno == ESRCH;
+    });
+  }
+
   fs::path dir_;
   bool started_ = false;
   int height_ = 25;
@@ -370,6 +443,76 @@ INSTANTIATE_TEST_SUITE_P(
                view_from(past_the_view_buffer(), 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keys that bring the program to a wait, and how it is stopped there from
+// outside: a signal sent to it, or its terminal closed.
+struct Stop {
+  const char* name;
+  std::vector<std::string> keys;
+  int wait_row;
+  std::string wait_text;
+  int signal;           // sent with kill(2), or 0
+  const char* closing;  // else the tmux command that closes the terminal
+  std::optional<Rows> last_screen;  // none where the terminal goes, or need not stay, with the program
+};
+void PrintTo(const Stop& p, std::ostream* out) { *out << p.name; }
+
+class Stops : public Terminal, public ::testing::WithParamInterface<Stop> {
+ protected:
+  // A closed terminal takes the pane's shell with it, and the program left
+  // behind goes to the nearest subreaper: this process, which reaps it at
+  // once, where init might leave a zombie for a while.
+  void SetUp() override {
+    Terminal::SetUp();
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  }
+  void TearDown() override {
+    Terminal::TearDown();
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+  }
+};
+
+TEST_P(Stops, EndsRestoringTheTerminalAndLeavesNoProcess) {
+  const Stop& e = GetParam();
+  start();
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  if (!e.keys.empty()) press(e.keys);
+  ASSERT_TRUE(until_row(e.wait_row, e.wait_text));
+  pid_t pid = 0;
+  ASSERT_TRUE(find_program(pid));
+
+  if (e.signal) {
+    ASSERT_EQ(kill(pid, e.signal), 0);
+    ASSERT_TRUE(until_end());
+    EXPECT_EQ(recorded("status"), "255");
+    EXPECT_NE(recorded("before"), "");
+    EXPECT_EQ(recorded("after"), recorded("before"));
+    EXPECT_TRUE(until_title("(Inactive " + program_path() + ")"));
+  } else {
+    tmux({e.closing, "-t", "calc"});
+  }
+  if (e.last_screen) {
+    EXPECT_TRUE(until_screen(*e.last_screen));
+  }
+  EXPECT_TRUE(until_gone(pid));
+}
+
+const Rows refused = menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}});
+
+INSTANTIATE_TEST_SUITE_P(
+    FromOutside, Stops,
+    ::testing::Values(
+        Stop{"sigint_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGINT, nullptr, at_first_number},
+        Stop{"sigint_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, SIGINT, nullptr, refused},
+        Stop{"sigterm_at_the_menu", {}, 1, menu_view()[0], SIGTERM, nullptr, menu_view()},
+        Stop{"sigterm_with_the_cursor_on_row_25", past_the_view, 25, invalid_prompt, SIGTERM, nullptr,
+             view_from(past_the_view_buffer(), 2)},
+        Stop{"sighup_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGHUP, nullptr, std::nullopt},
+        Stop{"pane_killed_at_a_number", {"1"}, 13, " Digite o primeiro numero", 0, "kill-pane", std::nullopt},
+        Stop{"window_killed_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, 0, "kill-window", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Scrolling keys, and the buffer row they bring to the top of the view.
 struct Scroll {
   const char* name;
@@ -411,24 +554,8 @@ void PrintTo(const Size& p, std::ostream* out) { *out << p.name; }
 
 class SmallTerminal : public Terminal, public ::testing::WithParamInterface<Size> {
  protected:
-  // The terminal shows a window of the view that holds the cursor, with the
-  // cursor at its place in it.
   ::testing::AssertionResult until_part_of(const Rows& view, Place at) {
-    const int width = GetParam().width, height = GetParam().height;
-    Rows want;
-    return until(
-        "part of the view with the cursor",
-        [&] {
-          Rows got = capture();
-          auto [x, y] = cursor();
-          int first_column = at.first - x, first_row = at.second - y;
-          if (first_column < 0 || first_column > 80 - width || first_row < 0 || first_row > 25 - height)
-            return false;
-          want.clear();
-          for (int r = 0; r < height; ++r) want.push_back(columns(view[first_row + r], first_column, width));
-          return got == want;
-        },
-        &want);
+    return Terminal::until_part_of(view, at, GetParam().width, GetParam().height);
   }
 };
 
@@ -446,6 +573,43 @@ TEST_P(SmallTerminal, ShowsThePartOfTheViewWithTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                          ::testing::Values(Size{"one_row_short", 80, 24}, Size{"narrow_and_low", 30, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
+  start();
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  press(past_the_view);
+  // a number that takes the cursor past column 60, so that a narrow
+  // terminal shows a part of the view further right than tmux would keep
+  const std::string number = "2." + std::string(33, '0');
+  type(number);
+  Rows buffer = past_the_view_buffer();
+  buffer.back() += " " + number;
+  const Rows view = view_from(buffer, 2);
+  const Place at{69, 25};
+  ASSERT_TRUE(until_screen(view, at));
+
+  // Each size from the one before: what tmux keeps of the old screen is
+  // never the new one, so no key may come before the check.
+  for (auto [width, height] : {std::pair{60, 20}, {80, 24}, {100, 30}, {80, 25}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    resize(width, height);
+    if (width >= 80 && height >= 25) {
+      Rows top_left = view;
+      top_left.resize(height);
+      EXPECT_TRUE(until_screen(top_left, at));
+    } else {
+      EXPECT_TRUE(until_part_of(view, at, width, height));
+    }
+  }
+
+  press({"Enter"});
+  type("4");
+  press({"Enter"});
+  buffer.push_back(" Digite o segundo numero 4");
+  buffer.push_back(" Resultado=      8.00");
+  buffer[4 + 17] = repeat_prompt;
+  EXPECT_TRUE(until_screen(view_from(buffer, 4), Place{29, 18}));
+}
 
 // Terminal types the program cannot draw on: one unknown, one that cannot
 // place the cursor.
@@ -505,7 +669,6 @@ const Rows multiplied = menu_view({{13, " Digite o primeiro numero"},
                                    {15, " Digite o segundo numero 4"},
                                    {16, " Resultado=     10.00"},
                                    {18, repeat_prompt}});
-const Rows refused = menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}});
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Pipe,
@@ -517,5 +680,145 @@ INSTANTIATE_TEST_SUITE_P(
         Piped{"input_ending_at_a_number", "1\n2.5\n", 255,
               pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Checks the plain front end's output as it passes, keeping none of it: a
+// sequence of pages, each of one line or more and then a line holding a
+// single form feed.
+class PageChecker {
+ public:
+  void feed(std::string_view text) {
+    for (char c : text) {
+      ++bytes_;
+      if (fault_) continue;
+      if (after_form_feed_) {
+        after_form_feed_ = false;
+        if (c != '\n') fault_ = bytes_;
+        ++pages_;
+        lines_ = 0;
+        line_start_ = true;
+        continue;
+      }
+      if (c == '\f') {
+        if (!line_start_ || lines_ == 0) fault_ = bytes_;
+        after_form_feed_ = true;
+      } else if (c == '\n') {
+        ++lines_;
+      }
+      line_start_ = c == '\n';
+    }
+  }
+
+  // Empty when the text was pages up to its end, else where it went wrong.
+  std::string fault() const {
+    if (fault_) return "a form feed out of place at byte " + std::to_string(fault_);
+    if (after_form_feed_ || lines_ > 0 || !line_start_) return "a page left unfinished at the end";
+    return {};
+  }
+  std::size_t pages() const { return pages_; }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::size_t bytes_ = 0, pages_ = 0, lines_ = 0, fault_ = 0;
+  bool line_start_ = true, after_form_feed_ = false;
+};
+
+struct Session {
+  int status;
+  std::size_t keys_taken;  // what the input pipe took; all of it at the end of input
+  PageChecker output;
+  long peak_kib;
+};
+
+// Runs the program on keys, writing them from another thread while this one
+// checks the output, and returns its exit status and its peak resident set.
+Session run_session(const std::string& keys) {
+  Session s{-1, 0, {}, 0};
+  std::optional<Child> child = spawn({program});
+  if (!child) return s;
+  // The smallest pipe, so that the keys it took tell how far the program read.
+  fcntl(child->in, F_SETPIPE_SZ, 4096);
+  std::thread writer([&] {
+    for (std::size_t done = 0; done < keys.size();) {
+      ssize_t n = write(child->in, keys.data() + done, std::min<std::size_t>(keys.size() - done, 4096));
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+      s.keys_taken = done;
+    }
+    close(child->in);
+  });
+  std::vector<char> buf(1 << 16);
+  for (ssize_t n; (n = read(child->out, buf.data(), buf.size())) > 0;)
+    s.output.feed({buf.data(), static_cast<std::size_t>(n)});
+  close(child->out);
+  writer.join();
+  int status = 0;
+  rusage usage{};
+  if (wait4(child->pid, &status, 0, &usage) != child->pid) return s;
+  s.status = exit_status(status);
+  s.peak_kib = usage.ru_maxrss;
+  return s;
+}
+
+// Keys of a long pseudo-random session. They come in groups: a key from
+// the alphabet below; after a 7, 8 or 9, which opens a submenu at a main
+// menu, another for the submenu's selection; then 's' or ESC. A selection
+// and the Enter that ends a line are keys from the alphabet, so the key a
+// repeat prompt gets is one of the two that keep the session going; any
+// other ends every level back to the nearest submenu, and at the start-up
+// menu the program. Ctrl+Z and Ctrl+D end all later number reads, so they
+// come only in the last tenth.
+std::string random_session(std::size_t count, std::uint32_t seed) {
+  struct Weighted {
+    std::string_view keys;  // none for any byte
+    unsigned weight;        // of each key
+    unsigned span() const { return weight * static_cast<unsigned>(std::max<std::size_t>(keys.size(), 1)); }
+  };
+  static constexpr Weighted alphabet[] = {
+      {"0123456789", 10}, {"\n", 36}, {"\r", 24}, {"sx-. e\x1b", 3}, {"\b\x7f", 3}, {"\x1a\x04", 2}, {"", 2},
+  };
+  unsigned total = 0;
+  for (const auto& w : alphabet) total += w.span();
+  std::mt19937 random(seed);
+  const std::size_t late = count - count / 10;
+  std::string keys;
+  auto draw = [&](bool escape) {
+    for (;;) {
+      unsigned pick = static_cast<unsigned>(random() % total);
+      const Weighted* w = alphabet;
+      for (; pick >= w->span(); ++w) pick -= w->span();
+      char key = w->keys.empty() ? static_cast<char>(random() % 256) : w->keys[pick / w->weight];
+      // Ctrl+C and Ctrl+\ would end the program at once
+      bool held_back = key == '\x03' || key == '\x1c' || ((key == '\x1a' || key == '\x04') && keys.size() < late);
+      if (!held_back && (escape || key != '\x1b')) return key;
+    }
+  };
+  while (keys.size() < count) {
+    char key = draw(true);
+    keys += key;
+    // ESC at a submenu's selection would leave the 's' or ESC after it to a
+    // main menu's selection
+    if (key >= '7' && key <= '9') keys += draw(false);
+    keys += random() % 10 == 0 ? 's' : '\x1b';
+  }
+  keys.resize(count);
+  return keys;
+}
+
+TEST(RandomKeys, AMillionThroughAPipeMakeWholePagesInMemoryThatDoesNotGrow) {
+  std::vector<Session> runs;
+  for (std::size_t count : {100'000, 1'000'000}) {
+    SCOPED_TRACE(std::to_string(count) + " keys");
+    const Session& s = runs.emplace_back(run_session(random_session(count, 20240601)));
+    std::cout << count << " keys: status " << s.status << ", " << s.keys_taken << " taken by the pipe, "
+              << s.output.pages() << " pages in " << s.output.bytes() << " bytes, peak resident set "
+              << s.peak_kib << " KiB\n";
+    EXPECT_TRUE(s.status == 0 || s.status == 255) << "status " << s.status;
+    EXPECT_EQ(s.output.fault(), "");
+    EXPECT_GT(s.output.pages(), count / 100);
+    // a session ended early says nothing of what the keys after it would hold
+    EXPECT_GE(s.keys_taken, count - count / 10);
+  }
+  EXPECT_LE(runs[1].peak_kib, runs[0].peak_kib + 2048);
+}
 
 }  // namespace
