@@ -818,6 +818,11 @@ TEST(RandomKeys, AMillionThroughAPipeMakeWholePagesInMemoryThatDoesNotGrow) {
     // a session ended early says nothing of what the keys after it would hold
     EXPECT_GE(s.keys_taken, count - count / 10);
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer keeps freed memory in quarantine, so the resident set
+  // grows with every allocation; its leak check stands in for this one.
+  GTEST_SKIP() << "memory growth is not measured under AddressSanitizer";
+#endif
   EXPECT_LE(runs[1].peak_kib, runs[0].peak_kib + 2048);
 }
 
