@@ -272,13 +272,13 @@ def peak_rss_kib(pid):
     return 0
 
 
-def private_kib(pid):
-    """Memory no other process shares: what the program itself adds."""
-    total = 0
+def anonymous_kib(pid):
+    """Memory backed by no file (heap, stack, data written): what the
+    program holds of its own, apart from the code of its libraries."""
     for line in open(f"/proc/{pid}/smaps_rollup"):
-        if line.startswith(("Private_Clean:", "Private_Dirty:")):
-            total += int(line.split()[1])
-    return total
+        if line.startswith("Anonymous:"):
+            return int(line.split()[1])
+    return 0
 
 
 def idle_and_memory():
@@ -287,11 +287,11 @@ def idle_and_memory():
     before = proc_cpu_seconds(p.pid)
     time.sleep(2)
     idle = proc_cpu_seconds(p.pid) - before
-    ours = peak_rss_kib(p.pid), private_kib(p.pid)
+    ours = peak_rss_kib(p.pid), anonymous_kib(p.pid)
     p.finish()
     f = Pty([FLOOR])
     f.read_until("floor ready")
-    floor = peak_rss_kib(f.pid), private_kib(f.pid)
+    floor = peak_rss_kib(f.pid), anonymous_kib(f.pid)
     f.finish()
     return idle, ours, floor
 
@@ -332,7 +332,7 @@ def main():
     rows.append(("4. CPU em 2 s de espera no menu", f"{idle * 1e3:.0f} ms", "0"))
     rows.append(("5. Memória residente máxima / piso",
                  f"{ours_rss[0]} / {floor_rss[0]} KiB = {ours_rss[0] / floor_rss[0]:.2f}x", "< 1.2x"))
-    rows.append(("   Memória privada no menu / piso",
+    rows.append(("   Memória anônima no menu / piso",
                  f"{ours_rss[1]} / {floor_rss[1]} KiB = {ours_rss[1] / floor_rss[1]:.2f}x", ""))
     width = max(len(r[0]) for r in rows)
     value_width = max(len(r[1]) for r in rows)
