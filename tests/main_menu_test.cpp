@@ -5,27 +5,14 @@
 
 #include "calc/aritmetica.h"
 #include "harness.h"
+#include "main_menu_rows.h"
 
 namespace {
 
 using console::Screen;
 
-const char* const menu_rows[] = {
-    "                    Escolha a operação",
-    "",
-    "....... 1 - Multiplicação",
-    "....... 2 - Divisão",
-    "....... 3 - Soma",
-    "....... 4- Subtração",
-    "....... 5- Exponencial",
-    "....... 6 -Logaritmo",
-    "....... 7- Funções Trigonométricas",
-    "....... 8- Conversões",
-    "....... 9- Funções Matemáticas",
-};
-
 void expect_main_menu(const Screen& s) {
-  for (int r = 1; r <= 11; ++r) EXPECT_EQ(s.row_text(r), latin1(menu_rows[r - 1])) << "row " << r;
+  for (int r = 1; r <= 11; ++r) EXPECT_EQ(s.row_text(r), latin1(main_menu_rows[r - 1])) << "row " << r;
   EXPECT_EQ(s.row_text(24), std::string(49, ' ') + "Autor:Equipe Calculadora");
   EXPECT_EQ(s.cursor_column(), 1);
   EXPECT_EQ(s.cursor_row(), 12);

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "main_menu_rows.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,19 +51,7 @@ const std::string invalid_prompt = " Valor inválido, digite de novo:";
 
 // The 25-row view at the start-up menu, with rows (counted from 1) replaced.
 Rows menu_view(std::vector<std::pair<int, std::string>> changes = {}) {
-  Rows v = {
-      "                    Escolha a operação",
-      "",
-      "....... 1 - Multiplicação",
-      "....... 2 - Divisão",
-      "....... 3 - Soma",
-      "....... 4- Subtração",
-      "....... 5- Exponencial",
-      "....... 6 -Logaritmo",
-      "....... 7- Funções Trigonométricas",
-      "....... 8- Conversões",
-      "....... 9- Funções Matemáticas",
-  };
+  Rows v(std::begin(main_menu_rows), std::end(main_menu_rows));
   v.resize(25);
   v[23] = credit;
   for (auto& [row, text] : changes) v[row - 1] = text;
