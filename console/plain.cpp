@@ -22,6 +22,7 @@ int Plain::read_key(const Screen&) {
     if (byte == '\n' && was_cr) continue;  // CR LF is one Enter
     int key = decoder_.feed(byte);
     if (key == '\n') key = 13;
+    if (key == 127) key = 8;  // DEL is Backspace, as at a terminal
     if (key >= 0) return key;
   }
 }

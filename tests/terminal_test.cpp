@@ -667,6 +667,12 @@ INSTANTIATE_TEST_SUITE_P(
         Piped{"multiplication", "1\n2.5\n4\nx", 0, pages({multiplied})},
         Piped{"cr_and_cr_lf_are_enter", "1\r\n2.5\r4\rx", 0, pages({multiplied})},
         Piped{"a_page_at_each_clear", "0s0x", 0, pages({refused, refused})},
+        // DEL, as many terminals send for Backspace, takes the 2 back
+        Piped{"del_is_backspace", "112\x7f" "3\n2\nx", 0,
+              pages({menu_view({{13, " Digite o primeiro numero 13"},
+                                {14, " Digite o segundo numero 2"},
+                                {15, " Resultado=     26.00"},
+                                {18, repeat_prompt}})})},
         Piped{"input_ending_at_a_number", "1\n2.5\n", 255,
               pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})})}),
     [](const auto& info) { return std::string(info.param.name); });
