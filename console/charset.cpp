@@ -16,6 +16,8 @@ bool ascii_locale() {
 }
 }  // namespace
 
+bool is_c1_control(unsigned char c) { return c >= 0x80 && c < 0xA0; }
+
 std::string to_locale(std::string_view latin1) {
   if (ascii_locale()) return std::string(latin1);
   std::string out;
@@ -24,7 +26,7 @@ std::string to_locale(std::string_view latin1) {
   for (unsigned char c : latin1) {
     std::size_t n = c < 128 ? 1 : std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
     if (c < 128) buf[0] = static_cast<char>(c);
-    if (n == static_cast<std::size_t>(-1)) {
+    if (n == static_cast<std::size_t>(-1) || is_c1_control(c)) {
       out += '?';
       state = {};
     } else {

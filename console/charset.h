@@ -7,7 +7,11 @@
 
 namespace console {
 
-// Latin-1 text in the locale's character set; a character it lacks shows as '?'.
+// Latin-1 codes 128 to 159 are controls with no picture of their own.
+bool is_c1_control(unsigned char c);
+
+// Latin-1 text in the locale's character set; a character it lacks, or a
+// control, shows as '?'.
 std::string to_locale(std::string_view latin1);
 
 // Decodes the locale's bytes one at a time into Latin-1 codes.

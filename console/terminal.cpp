@@ -151,6 +151,7 @@ class Terminal : public Frontend {
   // A Latin-1 cell as the locale can show it.
   static wchar_t shown(unsigned char c) {
     if (c < 128) return c;
+    if (is_c1_control(c)) return L'?';  // a control would take cells of its own
     char buf[MB_LEN_MAX];
     std::mbstate_t state{};
     return std::wcrtomb(buf, static_cast<wchar_t>(c), &state) == static_cast<std::size_t>(-1)

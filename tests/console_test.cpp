@@ -1,9 +1,11 @@
 // The console operations through the in-memory front end.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 
+#include "console/charset.h"
 #include "harness.h"
 
 namespace {
@@ -221,6 +223,15 @@ TEST(Console, CtrlCCtrlBackslashAndTheEndOfInputEndTheProgramWith255) {
     EXPECT_EQ(r.status, 255) << keys;
     EXPECT_FALSE(after) << keys;
   }
+}
+
+TEST(Charset, Latin1ShowsInTheLocalesSetAndControlsAsQuestionMarks) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  std::string utf8 = console::to_locale("a\xE9\x85\xFF");
+  std::setlocale(LC_CTYPE, "C");
+  EXPECT_EQ(utf8, "a\xC3\xA9?\xC3\xBF");
+  // an ASCII locale has no letters above 127: the bytes pass as they are
+  EXPECT_EQ(console::to_locale("a\xE9"), "a\xE9");
 }
 
 TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {
