@@ -23,24 +23,26 @@ bool ler(Le le, Valido valido, const char* de_novo) {
   }
 }
 
-const char* const digite_de_novo = "\n Valor inv\xE1lido, digite de novo: ";
-
-}  // namespace
-
-bool ler_int(short* v) {
-  short lido;
-  if (!ler([&] { return console::scanf("%d", &lido); }, [] { return true; }, digite_de_novo)) return false;
+// A number into v, which keeps its value unless one was read.
+template <class T, class Valido>
+bool ler_numero(const char* formato, T* v, Valido valido) {
+  T lido;
+  if (!ler([&] { return console::scanf(formato, &lido); }, [&] { return valido(lido); },
+           "\n Valor inv\xE1lido, digite de novo: "))
+    return false;
   *v = lido;
   return true;
 }
 
+}  // namespace
+
+bool ler_int(short* v) {
+  return ler_numero("%d", v, [](short) { return true; });
+}
+
 // A real must be a finite single-precision value.
 bool ler_real(float* v) {
-  float lido;
-  if (!ler([&] { return console::scanf("%f", &lido); }, [&] { return std::isfinite(lido); }, digite_de_novo))
-    return false;
-  *v = lido;
-  return true;
+  return ler_numero("%f", v, [](float f) { return std::isfinite(f); });
 }
 
 bool ler_binario(char (&str)[console::line_max + 1]) {

@@ -1,6 +1,7 @@
 #include "calc/funcoes.h"
 
 #include "calc/entrada.h"
+#include "calc/resultado.h"
 #include "console/console.h"
 
 namespace calc {
@@ -100,7 +101,7 @@ void item_pg() {
   short a1p, q, np;
   if (!ler_progressao('q', &a1p, &q, &np)) return;
   TermoPg t = termo_pg(a1p, q, np);
-  if (t.divisao_por_zero) console::printf("Resultado divis\xE3o por zero");
+  if (t.divisao_por_zero) console::printf("Resultado %s", divisao_por_zero);
   else console::printf("Resultado %d", t.valor);
 }
 

@@ -50,11 +50,7 @@ int laco(calc::Textos textos) {
         if (textos == calc::Textos::inicial) console::printf("\aNumero Inv%clido", 0xE1);
         else console::printf("\aNumero Invalido");
     }
-    console::gotoxy(10, 18);
-    console::printf(" S - nova consulta ");
-    c = static_cast<short>(console::getch());
-    console::clrscr();
-    if (c == 27) menu_esc();
+    c = nova_consulta(10, 18);
   } while (c == 115);
   return 0;
 }
@@ -67,6 +63,15 @@ int niveis = 0;
 int main() { return laco(calc::Textos::inicial); }
 
 void menu() { laco(calc::Textos::retorno); }
+
+short nova_consulta(int coluna, int linha) {
+  console::gotoxy(coluna, linha);
+  console::printf(" S - nova consulta ");
+  short c = static_cast<short>(console::getch());
+  console::clrscr();
+  if (c == 27) menu_esc();
+  return c;
+}
 
 void menu_esc() {
   if (niveis >= max_niveis) {

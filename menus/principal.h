@@ -12,4 +12,8 @@ void menu();
 void menu_esc();
 constexpr int max_niveis = 1000;
 
+// The repeat prompt every menu ends its turn with, at column, row: returns
+// the key read, after clearing the screen and, for ESC, the return menu.
+short nova_consulta(int coluna, int linha);
+
 }  // namespace menus

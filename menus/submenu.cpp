@@ -19,11 +19,7 @@ void laco_submenu(const Submenu& s, const std::function<void(int)>& item,
     if (num == 27) menu_esc();
     item(num - 49);
     if (antes_do_prompt) antes_do_prompt();
-    console::gotoxy(s.prompt_coluna, s.prompt_linha);
-    console::printf(" S - nova consulta ");
-    c = static_cast<short>(console::getch());
-    console::clrscr();
-    if (c == 27) menu_esc();
+    c = nova_consulta(s.prompt_coluna, s.prompt_linha);
   } while (c == 115);
 }
 
