@@ -1,3 +1,4 @@
+// The arithmetic items: their computations and their dialogues.
 #include "calc/aritmetica.h"
 
 #include <cmath>
@@ -7,32 +8,32 @@
 
 namespace calc {
 
-Resultado multiplica(float a, float b) { return {static_cast<double>(a) * b, nullptr}; }
-Resultado soma(float a, float b) { return {static_cast<double>(a) + b, nullptr}; }
-Resultado subtrai(float a, float b) { return {static_cast<double>(a) - b, nullptr}; }
+Resultado<double> multiplica(float a, float b) { return {static_cast<double>(a) * b}; }
+Resultado<double> soma(float a, float b) { return {static_cast<double>(a) + b}; }
+Resultado<double> subtrai(float a, float b) { return {static_cast<double>(a) - b}; }
 
-Resultado divide(float a, float b) {
+Resultado<double> divide(float a, float b) {
   if (b == 0) return {0, divisao_por_zero};
-  return {static_cast<double>(a) / b, nullptr};
+  return {static_cast<double>(a) / b};
 }
 
-Resultado potencia(float base, short expoente) {
+Resultado<double> potencia(float base, short expoente) {
   if (base == 0 && expoente < 0) return {0, divisao_por_zero};
   double v = std::pow(static_cast<double>(base), static_cast<double>(expoente));
   if (!std::isfinite(v)) return {0, "fora do alcance"};
-  return {v, nullptr};
+  return {v};
 }
 
-Resultado logaritmo(float a) {
+Resultado<double> logaritmo(float a) {
   if (!(a > 0)) return {0, "indefinido"};
-  return {std::log10(static_cast<double>(a)), nullptr};
+  return {std::log10(static_cast<double>(a))};
 }
 
 namespace {
 
 // The result line: its text, then the number in "%10.2f" or, when there is
 // no number, what went wrong in its place.
-void mostra(const char* rotulo, Resultado r) {
+void mostra(const char* rotulo, Resultado<double> r) {
   if (r.falha) console::printf("%s%s", rotulo, r.falha);
   else console::printf("%s%10.2f", rotulo, r.valor);
 }
@@ -43,30 +44,30 @@ void aritmetica(int item, Textos textos) {
   bool ini = textos == Textos::inicial;
   float num2, num3;
   short x;
-  // Item 1 keeps its leading line feed in both menus; the others only in the start-up one.
-  const char* primeiro = item == 1 || ini ? "\n Digite o primeiro numero " : " Digite o primeiro numero ";
+  // Multiplication keeps its leading line feed in both menus; the others only in the start-up one.
+  const char* primeiro = item == 0 || ini ? "\n Digite o primeiro numero " : " Digite o primeiro numero ";
   const char* numero = ini ? "\n Digite o numero " : " Digite o numero ";
   switch (item) {
-    case 1: case 2: case 3: case 4: {
+    case 0: case 1: case 2: case 3: {
       console::printf("%s", primeiro);
       if (!ler_real(&num2)) return;
       console::printf(" Digite o segundo numero ");
       if (!ler_real(&num3)) return;
-      if (item == 1) mostra(ini ? " Resultado=" : "Resultado =", multiplica(num2, num3));
+      if (item == 0) mostra(ini ? " Resultado=" : "Resultado =", multiplica(num2, num3));
       else {
-        Resultado r = item == 2 ? divide(num2, num3) : item == 3 ? soma(num2, num3) : subtrai(num2, num3);
+        Resultado<double> r = item == 1 ? divide(num2, num3) : item == 2 ? soma(num2, num3) : subtrai(num2, num3);
         mostra(ini ? " Resultado = " : "Resultado = ", r);
       }
       return;
     }
-    case 5:
+    case 4:
       console::printf("%s", numero);
       if (!ler_real(&num2)) return;
       console::printf("Diga o expoente");
       if (!ler_int(&x)) return;
       mostra(ini ? " Resultado=" : "Resultado=", potencia(num2, x));
       return;
-    case 6:
+    case 5:
       console::printf("%s", numero);
       if (!ler_real(&num2)) return;
       mostra(ini ? " Resultado=" : "Resultado=", logaritmo(num2));

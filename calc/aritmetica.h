@@ -6,17 +6,18 @@
 
 namespace calc {
 
-Resultado multiplica(float a, float b);
-Resultado divide(float a, float b);
-Resultado soma(float a, float b);
-Resultado subtrai(float a, float b);
-Resultado potencia(float base, short expoente);
-Resultado logaritmo(float a);
+Resultado<double> multiplica(float a, float b);
+Resultado<double> divide(float a, float b);
+Resultado<double> soma(float a, float b);
+Resultado<double> subtrai(float a, float b);
+Resultado<double> potencia(float base, short expoente);
+Resultado<double> logaritmo(float a);
 
 // The start-up menu and the return menu word their items differently.
 enum class Textos { inicial, retorno };
 
-// Runs arithmetic item 1 to 6 with its prompts and result line.
+// Runs arithmetic item 0 to 5 (multiplication to logarithm) with its
+// prompts and result line.
 void aritmetica(int item, Textos textos);
 
 }  // namespace calc

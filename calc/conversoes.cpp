@@ -1,3 +1,4 @@
+// The base conversions: digits in a radix, binary digits read back, and the items.
 #include "calc/conversoes.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 
 namespace calc {
 
-char* itoa(short valor, Digitos b, int base) {
+char* itoa(short valor, Digitos& b, int base) {
   unsigned v = base == 10 && valor < 0 ? 0u - static_cast<unsigned>(valor) : static_cast<unsigned short>(valor);
   int n = 0;
   do {
@@ -37,12 +38,12 @@ void item_decimal_para(int base) {
   console::printf("\nO numero %d em %s %c: %s", num2, nome, 0xE9, b);
 }
 
-void item_binario_decimal(short* dec) {
+void item_binario_decimal() {
   char str[console::line_max + 1];
   console::printf(" Digite o numero ");
   if (!ler_binario(str)) return;
-  *dec = static_cast<short>(*dec + binario(str));
-  console::printf("\nO n%cmero decimal %d", 0xFA, *dec);
+  short dec = binario(str);
+  console::printf("\nO n%cmero decimal %d", 0xFA, dec);
 }
 
 }  // namespace calc

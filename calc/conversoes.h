@@ -12,14 +12,13 @@ using Digitos = char[17];
 // The digits of valor in radix 2, 8, 10 or 16, most significant first, in
 // lower case, without leading zeros; signed in radix 10 only, the 16 bits
 // read as unsigned in the others.
-char* itoa(short valor, Digitos b, int base);
+char* itoa(short valor, Digitos& b, int base);
 
 // The binary number str (only 0 and 1) taken modulo 65536, read as signed.
 short binario(const char* str);
 
-// The items' dialogues: decimal to radix 2, 16 or 8, and binary to decimal
-// summed into dec.
+// The items' dialogues: decimal to radix 2, 16 or 8, and binary to decimal.
 void item_decimal_para(int base);
-void item_binario_decimal(short* dec);
+void item_binario_decimal();
 
 }  // namespace calc

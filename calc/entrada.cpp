@@ -1,3 +1,4 @@
+// Reading an item's operands, asking again for what cannot be read.
 #include "calc/entrada.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
+// Factorial, Fibonacci, the progressions, and their items.
 #include "calc/funcoes.h"
 
 #include "calc/entrada.h"
-#include "calc/resultado.h"
 #include "console/console.h"
 
 namespace calc {
@@ -41,7 +41,7 @@ short termo_pa(short a1, short r, short n) { return static_cast<short>((n - 1) *
 // q to the power np - 1, truncated: for an exponent of 0 or more the low 16
 // bits of the exact power, by squaring modulo 65536; for a negative one a
 // fraction whose integer part is 0 unless q is 1 or -1.
-TermoPg termo_pg(short a1p, short q, short np) {
+Resultado<short> termo_pg(short a1p, short q, short np) {
   short k = static_cast<short>(np - 1);
   unsigned short x;
   if (k >= 0) {
@@ -52,7 +52,7 @@ TermoPg termo_pg(short a1p, short q, short np) {
     }
     x = static_cast<unsigned short>(potencia);
   } else if (q == 0) {
-    return {0, true};
+    return {0, divisao_por_zero};
   } else if (q == 1) {
     x = 1;
   } else if (q == -1) {
@@ -60,7 +60,7 @@ TermoPg termo_pg(short a1p, short q, short np) {
   } else {
     x = 0;
   }
-  return {static_cast<short>(a1p * static_cast<short>(x)), false};
+  return {static_cast<short>(a1p * static_cast<short>(x))};
 }
 
 void item_fatorial() {
@@ -100,8 +100,8 @@ void item_pa() {
 void item_pg() {
   short a1p, q, np;
   if (!ler_progressao('q', &a1p, &q, &np)) return;
-  TermoPg t = termo_pg(a1p, q, np);
-  if (t.divisao_por_zero) console::printf("Resultado %s", divisao_por_zero);
+  Resultado<short> t = termo_pg(a1p, q, np);
+  if (t.falha) console::printf("Resultado %s", t.falha);
   else console::printf("Resultado %d", t.valor);
 }
 

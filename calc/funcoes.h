@@ -2,19 +2,17 @@
 // arithmetic and geometric progressions, in 16-bit arithmetic that wraps.
 #pragma once
 
+#include "calc/resultado.h"
+
 namespace calc {
 
 short fat(short n);
 short fibo(short n);
 short termo_pa(short a1, short r, short n);
 
-// The n-th term of a geometric progression, or no number when q is 0 and
-// the exponent is negative.
-struct TermoPg {
-  short valor;
-  bool divisao_por_zero;
-};
-TermoPg termo_pg(short a1p, short q, short np);
+// The n-th term of a geometric progression, or division by zero when q is 0
+// and the exponent is negative.
+Resultado<short> termo_pg(short a1p, short q, short np);
 
 // The items' dialogues.
 void item_fatorial();

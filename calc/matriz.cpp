@@ -1,3 +1,4 @@
+// The matrix product and its dialogue.
 #include "calc/matriz.h"
 
 #include <algorithm>

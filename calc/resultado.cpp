@@ -1,3 +1,4 @@
+// The failure text results share.
 #include "calc/resultado.h"
 
 namespace calc {

@@ -1,11 +1,12 @@
-// A real result, or why there is none.
+// A result that may have no value, and the text shown in its place then.
 #pragma once
 
 namespace calc {
 
+template <class T>
 struct Resultado {
-  double valor;
-  const char* falha;  // the text shown in the number's place; nullptr when valor is a finite number
+  T valor;
+  const char* falha = nullptr;  // why there is no value; nullptr when valor holds it
 };
 
 extern const char* const divisao_por_zero;

@@ -1,3 +1,4 @@
+// The six trigonometric functions and their item.
 #include "calc/trigonometria.h"
 
 #include <cmath>
@@ -10,19 +11,19 @@ namespace calc {
 namespace {
 
 // Tangent and sine are exactly 0 at angle 0 only; no integer zeroes the cosine.
-Resultado reciproco(double v) {
+Resultado<double> reciproco(double v) {
   if (v == 0) return {0, divisao_por_zero};
-  return {1 / v, nullptr};
+  return {1 / v};
 }
 
 }  // namespace
 
-Resultado trigonometrica(int funcao, short angulo) {
+Resultado<double> trigonometrica(int funcao, short angulo) {
   double a = angulo;
   switch (funcao) {
-    case 0: return {std::sin(a), nullptr};
-    case 1: return {std::cos(a), nullptr};
-    case 2: return {std::tan(a), nullptr};
+    case 0: return {std::sin(a)};
+    case 1: return {std::cos(a)};
+    case 2: return {std::tan(a)};
     case 3: return reciproco(std::tan(a));
     case 4: return reciproco(std::sin(a));
     default: return reciproco(std::cos(a));
@@ -33,7 +34,7 @@ void item_trigonometrica(int funcao) {
   short num2;
   console::printf(" Digite o numero ");
   if (!ler_int(&num2)) return;
-  Resultado r = trigonometrica(funcao, num2);
+  Resultado<double> r = trigonometrica(funcao, num2);
   if (r.falha) console::printf(" Resultado =%s", r.falha);
   else console::printf(" Resultado =%f", r.valor);
 }

@@ -1,3 +1,4 @@
+// Latin-1 to the locale's character set and back.
 #include "console/charset.h"
 
 #include <langinfo.h>

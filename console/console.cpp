@@ -1,9 +1,11 @@
+// The console of the process: its session and the operations on the screen.
 #include "console/console.h"
 
 #include <cstdarg>
 #include <memory>
 
 #include "console/format.h"
+#include "console/keys.h"
 #include "console/session.h"
 
 namespace console {
@@ -18,7 +20,7 @@ Session& session() { return *current; }
 int next_key() {
   Session& s = session();
   int key = s.front->read_key(s.screen);
-  if (key == key_closed || key == 3 || key == 28) throw Exit{255};
+  if (key == key_closed || key == keys::ctrl_c || key == keys::ctrl_backslash) throw Exit{255};
   return key;
 }
 

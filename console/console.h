@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "console/frontend.h"
+#include "console/front/frontend.h"
 #include "console/screen.h"
 
 namespace console {

@@ -1,3 +1,4 @@
+// printf's formatting, conversion by conversion.
 #include "console/format.h"
 
 #include <cctype>
@@ -10,15 +11,15 @@ namespace console {
 
 namespace {
 
-// Formats one conversion with C's own snprintf; star widths and precisions
-// are passed in front of the value as C expects.
+// Formats one printf conversion (from its '%' to its letter) with C's own
+// snprintf; star widths and precisions go in front of the value as C expects.
 template <class V>
-std::string one(const std::string& spec, int nstars, int w, int p, V value) {
+std::string format_conversion(const std::string& conversion, int nstars, int w, int p, V value) {
   auto call = [&](char* buf, std::size_t size) {
     switch (nstars) {
-      case 0: return std::snprintf(buf, size, spec.c_str(), value);
-      case 1: return std::snprintf(buf, size, spec.c_str(), w, value);
-      default: return std::snprintf(buf, size, spec.c_str(), w, p, value);
+      case 0: return std::snprintf(buf, size, conversion.c_str(), value);
+      case 1: return std::snprintf(buf, size, conversion.c_str(), w, value);
+      default: return std::snprintf(buf, size, conversion.c_str(), w, p, value);
     }
   };
   int n = call(nullptr, 0);
@@ -72,40 +73,40 @@ std::string format_text(const char* format, va_list args) {
     char conv = *p;
     if (!conv) break;
     ++p;
-    std::string spec(start, p);
+    std::string conversion(start, p);
     int w = star[0], q = star[1];
     switch (conv) {
       case 'd': case 'i':
-        if (length == "l") out += one(spec, nstars, w, q, va_arg(args, long));
-        else if (length == "ll") out += one(spec, nstars, w, q, va_arg(args, long long));
-        else if (length == "z" || length == "t" || length == "j") out += one(spec, nstars, w, q, va_arg(args, long long));
-        else out += one(spec, nstars, w, q, va_arg(args, int));
+        if (length == "l") out += format_conversion(conversion, nstars, w, q, va_arg(args, long));
+        else if (length == "ll") out += format_conversion(conversion, nstars, w, q, va_arg(args, long long));
+        else if (length == "z" || length == "t" || length == "j") out += format_conversion(conversion, nstars, w, q, va_arg(args, long long));
+        else out += format_conversion(conversion, nstars, w, q, va_arg(args, int));
         break;
       case 'u': case 'o': case 'x': case 'X':
-        if (length == "l") out += one(spec, nstars, w, q, va_arg(args, unsigned long));
+        if (length == "l") out += format_conversion(conversion, nstars, w, q, va_arg(args, unsigned long));
         else if (length == "ll" || length == "z" || length == "t" || length == "j")
-          out += one(spec, nstars, w, q, va_arg(args, unsigned long long));
-        else out += one(spec, nstars, w, q, va_arg(args, unsigned));
+          out += format_conversion(conversion, nstars, w, q, va_arg(args, unsigned long long));
+        else out += format_conversion(conversion, nstars, w, q, va_arg(args, unsigned));
         break;
       case 'c':
-        out += one(spec, nstars, w, q, va_arg(args, int));
+        out += format_conversion(conversion, nstars, w, q, va_arg(args, int));
         break;
       case 's':
-        out += one(spec, nstars, w, q, va_arg(args, const char*));
+        out += format_conversion(conversion, nstars, w, q, va_arg(args, const char*));
         break;
       case 'p':
-        out += one(spec, nstars, w, q, va_arg(args, void*));
+        out += format_conversion(conversion, nstars, w, q, va_arg(args, void*));
         break;
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
         double v = length == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
-        if (length == "L") spec.erase(spec.size() - 2, 1);
-        std::string text = one(spec, nstars, w, q, v);
-        if (!std::isnan(v) && zero_digits_with_minus(text)) text = one(spec, nstars, w, q, std::fabs(v));
+        if (length == "L") conversion.erase(conversion.size() - 2, 1);
+        std::string text = format_conversion(conversion, nstars, w, q, v);
+        if (!std::isnan(v) && zero_digits_with_minus(text)) text = format_conversion(conversion, nstars, w, q, std::fabs(v));
         out += text;
         break;
       }
       default:  // unknown or unsafe (%n): shown as written, takes no argument
-        out += spec;
+        out += conversion;
     }
   }
   return out;

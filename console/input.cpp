@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/session.h"
 
 namespace console {
@@ -17,23 +18,23 @@ void read_line(Session& s) {
   s.length = s.pos = 0;
   for (;;) {
     int key = next_key();
-    if (key == 13) {
+    if (key == keys::enter) {
       s.screen.put('\n');
       s.line[s.length++] = '\n';
       return;
     }
-    if (key == 26 || key == 4) {
+    if (key == keys::ctrl_z || key == keys::ctrl_d) {
       s.input_ended = true;
       return;
     }
-    if (key == 8) {
+    if (key == keys::backspace) {
       if (s.length > 0) {
         --s.length;
         s.screen.erase_back();
       }
       continue;
     }
-    if (key < 32 || key == 127) continue;  // ESC, Tab and the other controls
+    if (key < 32 || key == keys::del) continue;  // ESC, Tab and the other controls
     if (s.length == line_max) {  // keep room for the final "\n"
       s.screen.put('\a');
       continue;

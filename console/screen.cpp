@@ -1,3 +1,4 @@
+// The screen model's output rules.
 #include "console/screen.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The console's state shared by its operations.
 #pragma once
 
-#include "console/frontend.h"
+#include "console/front/frontend.h"
 #include "console/screen.h"
 
 namespace console {

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "menus/principal.h"
+#include "console/front/memory.h"
+#include "menus/menus.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   console::Memory keys(std::string(reinterpret_cast<const char*>(data), size), false);

@@ -2,6 +2,7 @@
 #include "calc/funcoes.h"
 #include "calc/matriz.h"
 #include "console/console.h"
+#include "menus/menus.h"
 #include "menus/submenu.h"
 
 namespace menus {
@@ -30,6 +31,6 @@ void item(int n) {
 
 }  // namespace
 
-void mat() { laco_submenu({desenha, 30, 19, 5, 19}, item); }
+void mat() { laco_submenu({desenha, item, 30, 19, 5, 19}); }
 
 }  // namespace menus

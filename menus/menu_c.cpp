@@ -1,6 +1,7 @@
 // The conversions submenu.
 #include "calc/conversoes.h"
 #include "console/console.h"
+#include "menus/menus.h"
 #include "menus/submenu.h"
 
 namespace menus {
@@ -15,22 +16,18 @@ void desenha() {
   console::printf("........4 - Bin%crio p/a Decimal\n", 0xE1);
 }
 
+void item(int n) {
+  switch (n) {
+    case 0: calc::item_decimal_para(2); break;
+    case 1: calc::item_decimal_para(16); break;
+    case 2: calc::item_decimal_para(8); break;
+    case 3: calc::item_binario_decimal(); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
-void menu_c() {
-  short dec = 0;  // what binary to decimal sums into
-  laco_submenu(
-      {desenha, 30, 15, 5, 15},
-      [&](int n) {
-        switch (n) {
-          case 0: calc::item_decimal_para(2); break;
-          case 1: calc::item_decimal_para(16); break;
-          case 2: calc::item_decimal_para(8); break;
-          case 3: calc::item_binario_decimal(&dec); break;
-          default: break;
-        }
-      },
-      [&] { dec = 0; });
-}
+void menu_c() { laco_submenu({desenha, item, 30, 15, 5, 15}); }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 // The trigonometric submenu.
 #include "calc/trigonometria.h"
 #include "console/console.h"
+#include "menus/menus.h"
 #include "menus/submenu.h"
 
 namespace menus {
@@ -29,6 +30,6 @@ void item(int n) {
 
 }  // namespace
 
-void menu_trig() { laco_submenu({desenha, 30, 15, 5, 15}, item); }
+void menu_trig() { laco_submenu({desenha, item, 30, 15, 5, 15}); }
 
 }  // namespace menus

@@ -1,8 +1,8 @@
-#include "menus/principal.h"
-
+// The two main menus, the repeat prompt and the ESC that nests them.
 #include "calc/aritmetica.h"
 #include "console/console.h"
-#include "menus/submenu.h"
+#include "console/keys.h"
+#include "menus/menus.h"
 
 namespace menus {
 
@@ -33,9 +33,9 @@ int laco(calc::Textos textos) {
     console::printf("Autor:Equipe Calculadora");
     console::gotoxy(1, 12);
     num = static_cast<char>(console::getch());
-    switch (num - 49) {
+    switch (num - tecla_1) {
       case 0: case 1: case 2: case 3: case 4: case 5:
-        calc::aritmetica(num - 48, textos);
+        calc::aritmetica(num - tecla_1, textos);
         break;
       case 6:
         menu_trig();
@@ -51,12 +51,9 @@ int laco(calc::Textos textos) {
         else console::printf("\aNumero Invalido");
     }
     c = nova_consulta(10, 18);
-  } while (c == 115);
+  } while (c == tecla_s);
   return 0;
 }
-
-// Return menus open now; each nested one holds a few frames of the stack.
-int niveis = 0;
 
 }  // namespace
 
@@ -69,11 +66,12 @@ short nova_consulta(int coluna, int linha) {
   console::printf(" S - nova consulta ");
   short c = static_cast<short>(console::getch());
   console::clrscr();
-  if (c == 27) menu_esc();
+  if (c == console::keys::esc) menu_esc();
   return c;
 }
 
 void menu_esc() {
+  static int niveis = 0;  // return menus open now; each holds a few frames of the stack
   if (niveis >= max_niveis) {
     console::printf("\a");
     return;

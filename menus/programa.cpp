@@ -1,5 +1,5 @@
 // The process entry: the arguments and the environment are not read.
-#include "console/standard.h"
-#include "menus/principal.h"
+#include "console/front/choose.h"
+#include "menus/menus.h"
 
-int main() { return console::run_standard(menus::main); }
+int main() { return console::run_on_standard_io(menus::main); }

@@ -1,12 +1,13 @@
+// The submenu loop.
 #include "menus/submenu.h"
 
 #include "console/console.h"
-#include "menus/principal.h"
+#include "console/keys.h"
+#include "menus/menus.h"
 
 namespace menus {
 
-void laco_submenu(const Submenu& s, const std::function<void(int)>& item,
-                  const std::function<void()>& antes_do_prompt) {
+void laco_submenu(const Submenu& s) {
   char num;
   short c;
   do {
@@ -16,11 +17,10 @@ void laco_submenu(const Submenu& s, const std::function<void(int)>& item,
     console::printf(" ESC - Voltar ao menu inicial");
     console::gotoxy(1, 9);
     num = static_cast<char>(console::getch());
-    if (num == 27) menu_esc();
-    item(num - 49);
-    if (antes_do_prompt) antes_do_prompt();
+    if (num == console::keys::esc) menu_esc();
+    s.item(num - tecla_1);
     c = nova_consulta(s.prompt_coluna, s.prompt_linha);
-  } while (c == 115);
+  } while (c == tecla_s);
 }
 
 }  // namespace menus

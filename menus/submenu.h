@@ -1,24 +1,18 @@
 // The loop the three submenus share.
 #pragma once
 
-#include <functional>
-
 namespace menus {
 
 struct Submenu {
-  void (*desenha)();  // title and item lines
+  void (*desenha)();   // title and item lines
+  void (*item)(int n);  // runs item n, the key code minus tecla_1; nothing for a key that picks none
   int esc_coluna, esc_linha;
   int prompt_coluna, prompt_linha;
 };
 
-// Draws the submenu, runs the chosen item (item gets the key code minus 49
-// and does nothing for a key that selects none), then the repeat prompt.
-// antes_do_prompt runs after every key, item or not.
-void laco_submenu(const Submenu& s, const std::function<void(int)>& item,
-                  const std::function<void()>& antes_do_prompt = nullptr);
-
-void mat();
-void menu_c();
-void menu_trig();
+// Draws the submenu and its ESC line, reads a key on row 9 (ESC first opens
+// the return main menu), runs the item it picks, then the repeat prompt,
+// until that gets anything but 's'.
+void laco_submenu(const Submenu& s);
 
 }  // namespace menus

@@ -119,7 +119,7 @@ TEST(Trigonometry, SixFunctionsAtTheAnglesThatMatter) {
   };
   for (const Case& c : cases)
     for (int f = 0; f < 6; ++f) {
-      calc::Resultado r = calc::trigonometrica(f, c.angle);
+      calc::Resultado<double> r = calc::trigonometrica(f, c.angle);
       if (!c.values[f]) {
         EXPECT_STREQ(r.falha, latin1("divisão por zero").c_str()) << c.angle << ' ' << f;
         continue;

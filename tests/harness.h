@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "menus/principal.h"
+#include "console/front/memory.h"
+#include "menus/menus.h"
 
 struct Recorded {
   console::Memory front;

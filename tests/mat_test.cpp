@@ -59,12 +59,12 @@ TEST(Progressions, GeometricTermIsTheLow16BitsOfTheExactPower) {
       {4, 2, -3, 0},  {4, -3, 0, 0},      {6, 0, 1, 6},  // 0^0 is 1
       {6, 0, 5, 0}};
   for (Case c : cases) {
-    calc::TermoPg t = calc::termo_pg(c.a1p, c.q, c.np);
-    EXPECT_FALSE(t.divisao_por_zero);
+    calc::Resultado<short> t = calc::termo_pg(c.a1p, c.q, c.np);
+    EXPECT_EQ(t.falha, nullptr);
     EXPECT_EQ(t.valor, c.out) << c.a1p << ' ' << c.q << ' ' << c.np;
   }
-  EXPECT_TRUE(calc::termo_pg(1, 0, 0).divisao_por_zero);
-  EXPECT_TRUE(calc::termo_pg(1, 0, -40).divisao_por_zero);
+  EXPECT_EQ(calc::termo_pg(1, 0, 0).falha, calc::divisao_por_zero);
+  EXPECT_EQ(calc::termo_pg(1, 0, -40).falha, calc::divisao_por_zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,13 +75,13 @@ TEST(Sweep, GeometricProgressionOverAGrid) {
   for (short a1p : grid)
     for (short q : grid)
       for (short np : grid) {
-        calc::TermoPg t = calc::termo_pg(a1p, q, np);
+        calc::Resultado<short> t = calc::termo_pg(a1p, q, np);
         int k = static_cast<short>(np - 1);
         if (q == 0 && k < 0) {
-          ASSERT_TRUE(t.divisao_por_zero) << q << ' ' << np;
+          ASSERT_EQ(t.falha, calc::divisao_por_zero) << q << ' ' << np;
           continue;
         }
-        ASSERT_FALSE(t.divisao_por_zero);
+        ASSERT_EQ(t.falha, nullptr);
         ASSERT_EQ(t.valor, wrap(static_cast<std::int64_t>(a1p) * power(q, k))) << a1p << ' ' << q << ' ' << np;
       }
 }

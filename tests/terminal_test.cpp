@@ -496,6 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"sigint_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGINT, nullptr, at_first_number},
         Stop{"sigint_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, SIGINT, nullptr, refused},
         Stop{"sigterm_at_the_menu", {}, 1, menu_view()[0], SIGTERM, nullptr, menu_view()},
+        Stop{"sigquit_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGQUIT, nullptr, at_first_number},
         Stop{"sigterm_with_the_cursor_on_row_25", past_the_view, 25, invalid_prompt, SIGTERM, nullptr,
              view_from(past_the_view_buffer(), 2)},
         Stop{"sighup_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGHUP, nullptr, std::nullopt},

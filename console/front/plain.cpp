@@ -1,8 +1,11 @@
-#include "console/plain.h"
+// The plain front end: bytes in, pages out.
+#include "console/front/plain.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "console/keys.h"
 
 namespace console {
 
@@ -21,8 +24,8 @@ int Plain::read_key(const Screen&) {
     after_cr_ = byte == '\r';
     if (byte == '\n' && was_cr) continue;  // CR LF is one Enter
     int key = decoder_.feed(byte);
-    if (key == '\n') key = 13;
-    if (key == 127) key = 8;  // DEL is Backspace, as at a terminal
+    if (key == '\n') key = keys::enter;
+    if (key == keys::del) key = keys::backspace;  // as at a terminal
     if (key >= 0) return key;
   }
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "console/frontend.h"
+#include "console/front/frontend.h"
 
 namespace console {
 

@@ -1,16 +1,17 @@
-#include "console/standard.h"
+// Picks the front end at start-up and runs the program on it.
+#include "console/front/choose.h"
 
 #include <clocale>
 #include <filesystem>
 #include <system_error>
 
 #include "console/console.h"
-#include "console/plain.h"
-#include "console/terminal.h"
+#include "console/front/plain.h"
+#include "console/front/terminal.h"
 
 namespace console {
 
-int run_standard(const std::function<int()>& program) {
+int run_on_standard_io(const std::function<int()>& program) {
   std::setlocale(LC_CTYPE, "");  // the character set only: numbers keep C's point
   std::error_code error;
   std::string title = std::filesystem::read_symlink("/proc/self/exe", error).string();

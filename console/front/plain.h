@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "console/charset.h"
-#include "console/frontend.h"
+#include "console/front/frontend.h"
 
 namespace console {
 

@@ -1,0 +1,15 @@
+// The key codes the console and the menus act on, as getch returns them.
+#pragma once
+
+namespace console::keys {
+
+constexpr int ctrl_c = 3;
+constexpr int ctrl_d = 4;
+constexpr int backspace = 8;
+constexpr int enter = 13;
+constexpr int ctrl_z = 26;
+constexpr int esc = 27;
+constexpr int ctrl_backslash = 28;
+constexpr int del = 127;
+
+}  // namespace console::keys

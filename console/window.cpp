@@ -1,0 +1,44 @@
+// The window's part of the view, and the scroll-back.
+#include "console/window.h"
+
+#include <algorithm>
+
+namespace console {
+
+int scrolled(const Screen& screen, int offset, ScrollKey key) {
+  int top = screen.top() + offset;
+  switch (key) {
+    case ScrollKey::line_up: top -= 1; break;
+    case ScrollKey::line_down: top += 1; break;
+    case ScrollKey::page_up: top -= Screen::view_rows; break;
+    case ScrollKey::page_down: top += Screen::view_rows; break;
+  }
+  return std::clamp(top, 0, Screen::rows - Screen::view_rows) - screen.top();
+}
+
+Window window(const Screen& screen, int offset, int rows, int cols) {
+  const int height = std::clamp(rows, 0, Screen::view_rows), width = std::clamp(cols, 0, Screen::cols);
+  const int top = screen.top() + offset;
+  const int cursor_row = screen.cursor_buffer_row() - top, cursor_col = screen.cursor_column() - 1;
+  // A smaller window keeps the cursor's row and column in it.
+  const int first_row = std::clamp(cursor_row - height + 1, 0, Screen::view_rows - height);
+  const int first_col = std::clamp(cursor_col - width + 1, 0, Screen::cols - width);
+  Window w;
+  w.top = top + first_row;
+  w.left = first_col;
+  w.rows = height;
+  w.cols = width;
+  w.cursor_row = cursor_row - first_row;
+  w.cursor_col = cursor_col - first_col;
+  w.cursor_shown = offset == 0 && w.cursor_row >= 0 && w.cursor_row < height && w.cursor_col >= 0 &&
+                   w.cursor_col < width;
+  return w;
+}
+
+std::string shown_row(const Screen& screen, const Window& window, int y) {
+  std::string row = screen.buffer_row(window.top + y);
+  if (static_cast<int>(row.size()) <= window.left) return {};
+  return row.substr(static_cast<std::size_t>(window.left), static_cast<std::size_t>(window.cols));
+}
+
+}  // namespace console

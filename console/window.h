@@ -1,0 +1,34 @@
+// What a front end shows of the screen: the part of the view that fits its
+// window, and the scroll-back over the buffer. Pure functions of the model,
+// so that every front end shows the same.
+#pragma once
+
+#include <string>
+
+#include "console/screen.h"
+
+namespace console {
+
+// The keys that move the view over the buffer.
+enum class ScrollKey { line_up, line_down, page_up, page_down };
+
+// The view moved by offset rows from where the program left it (negative
+// is up), after key. A key that types or picks brings the view back, to 0.
+int scrolled(const Screen& screen, int offset, ScrollKey key);
+
+struct Window {
+  int top, left;      // buffer row and column (from 0) on the window's first row and column
+  int rows, cols;     // how many of each are shown
+  bool cursor_shown;  // in the window, and the view not moved
+  int cursor_row, cursor_col;  // on the window, from 0, when shown
+};
+
+// What a window of rows by cols shows of the view moved by offset: all of
+// it when the window is large enough, else the part that holds the cursor.
+Window window(const Screen& screen, int offset, int rows, int cols);
+
+// Row y (from 0) of what the window shows, as Latin-1 text without trailing
+// blanks.
+std::string shown_row(const Screen& screen, const Window& window, int y);
+
+}  // namespace console

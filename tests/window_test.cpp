@@ -1,0 +1,101 @@
+// What a front end shows of the screen: the window's part of the view and
+// the scroll-back.
+#include "console/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using console::Screen;
+using console::ScrollKey;
+
+namespace {
+
+// A screen whose cursor stands at column, row of the buffer (from 1), with
+// a letter at the start of every row above it.
+Screen with_cursor_at(int column, int buffer_row) {
+  Screen s;
+  for (int r = 1; r < buffer_row; ++r) s.write(std::string(1, static_cast<char>('a' + r % 26)) + "\n");
+  s.write(std::string(column - 1, '.'));
+  return s;
+}
+
+struct Shown {
+  int top, left, rows, cols;
+  bool cursor_shown;
+  int cursor_row, cursor_col;
+  bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Shown& w) {
+  return o << "top " << w.top << " left " << w.left << ", " << w.cols << "x" << w.rows << ", cursor "
+           << (w.cursor_shown ? "at " : "hidden, at ") << w.cursor_col << "," << w.cursor_row;
+}
+Shown shown(const console::Window& w) {
+  return {w.top, w.left, w.rows, w.cols, w.cursor_shown, w.cursor_row, w.cursor_col};
+}
+
+struct WindowCase {
+  const char* name;
+  int column, buffer_row;  // the cursor
+  int offset, rows, cols;  // the window asked for
+  Shown expected;
+};
+
+class WindowOn : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowOn, ShowsThePartOfTheViewWithTheCursor) {
+  const WindowCase& c = GetParam();
+  EXPECT_EQ(shown(console::window(with_cursor_at(c.column, c.buffer_row), c.offset, c.rows, c.cols)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowOn,
+    ::testing::Values(
+        WindowCase{"whole_view", 1, 12, 0, 25, 80, {0, 0, 25, 80, true, 11, 0}},
+        WindowCase{"larger_window_shows_the_view_alone", 1, 12, 0, 30, 100, {0, 0, 25, 80, true, 11, 0}},
+        WindowCase{"one_row_short_keeps_the_top_while_the_cursor_fits", 29, 18, 0, 24, 80,
+                   {0, 0, 24, 80, true, 17, 28}},
+        WindowCase{"one_row_short_with_the_cursor_on_row_25", 34, 25, 0, 24, 80, {1, 0, 24, 80, true, 23, 33}},
+        WindowCase{"narrow_and_low_follows_the_cursor", 69, 25, 0, 10, 30, {15, 39, 10, 30, true, 9, 29}},
+        WindowCase{"after_scrolling_the_view_is_the_last_25_rows", 5, 40, 0, 25, 80, {15, 0, 25, 80, true, 24, 4}},
+        WindowCase{"moved_view_hides_the_cursor", 5, 40, -3, 25, 80, {12, 0, 25, 80, false, 27, 4}},
+        WindowCase{"no_room_at_all", 1, 12, 0, 0, -4, {12, 1, 0, 0, false, -1, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Window, ShownRowIsTheWindowsPartOfTheRow) {
+  Screen s;
+  s.write("0123456789abcdefghij\nsecond");
+  console::Window w = console::window(s, 0, 25, 8);  // the cursor at column 7 keeps the left edge
+  EXPECT_EQ(console::shown_row(s, w, 0), "01234567");
+  w.left = 15;
+  EXPECT_EQ(console::shown_row(s, w, 0), "fghij");
+  EXPECT_EQ(console::shown_row(s, w, 1), "");
+}
+
+struct ScrollCase {
+  const char* name;
+  int buffer_row;  // the cursor's, from 1: the view's top is 25 rows above it
+  std::vector<ScrollKey> keys;
+  int offset;
+};
+
+class Scrolled : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(Scrolled, MovesTheViewWithinTheBuffer) {
+  Screen s = with_cursor_at(1, GetParam().buffer_row);
+  int offset = 0;
+  for (ScrollKey k : GetParam().keys) offset = console::scrolled(s, offset, k);
+  EXPECT_EQ(offset, GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Scrolled,
+    ::testing::Values(
+        ScrollCase{"up_at_the_first_row_stays", 12, {ScrollKey::line_up}, 0},
+        ScrollCase{"up_a_row", 40, {ScrollKey::line_up}, -1},
+        ScrollCase{"page_up_stops_at_the_first_row", 40, {ScrollKey::page_up, ScrollKey::page_up}, -15},
+        ScrollCase{"down_after_page_up", 40, {ScrollKey::page_up, ScrollKey::line_down}, -14},
+        ScrollCase{"page_down_stops_at_the_buffer_end", 400, {ScrollKey::page_down}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
