@@ -49,10 +49,8 @@ void aritmetica(int item, Textos textos) {
   const char* numero = ini ? "\n Digite o numero " : " Digite o numero ";
   switch (item) {
     case 0: case 1: case 2: case 3: {
-      console::printf("%s", primeiro);
-      if (!ler_real(&num2)) return;
-      console::printf(" Digite o segundo numero ");
-      if (!ler_real(&num3)) return;
+      if (!ler_real(primeiro, &num2)) return;
+      if (!ler_real(" Digite o segundo numero ", &num3)) return;
       if (item == 0) mostra(ini ? " Resultado=" : "Resultado =", multiplica(num2, num3));
       else {
         Resultado<double> r = item == 1 ? divide(num2, num3) : item == 2 ? soma(num2, num3) : subtrai(num2, num3);
@@ -61,15 +59,12 @@ void aritmetica(int item, Textos textos) {
       return;
     }
     case 4:
-      console::printf("%s", numero);
-      if (!ler_real(&num2)) return;
-      console::printf("Diga o expoente");
-      if (!ler_int(&x)) return;
+      if (!ler_real(numero, &num2)) return;
+      if (!ler_int("Diga o expoente", &x)) return;
       mostra(ini ? " Resultado=" : "Resultado=", potencia(num2, x));
       return;
     case 5:
-      console::printf("%s", numero);
-      if (!ler_real(&num2)) return;
+      if (!ler_real(numero, &num2)) return;
       mostra(ini ? " Resultado=" : "Resultado=", logaritmo(num2));
       return;
   }

@@ -31,8 +31,7 @@ short binario(const char* str) {
 void item_decimal_para(int base) {
   short num2;
   Digitos b;
-  console::printf(" Digite o numero ");
-  if (!ler_int(&num2)) return;
+  if (!ler_int(" Digite o numero ", &num2)) return;
   itoa(num2, b, base);
   const char* nome = base == 2 ? "binario" : base == 16 ? "hexadecimal" : "octadecimal";
   console::printf("\nO numero %d em %s %c: %s", num2, nome, 0xE9, b);
@@ -40,8 +39,7 @@ void item_decimal_para(int base) {
 
 void item_binario_decimal() {
   char str[console::line_max + 1];
-  console::printf(" Digite o numero ");
-  if (!ler_binario(str)) return;
+  if (!ler_binario(" Digite o numero ", str)) return;
   short dec = binario(str);
   console::printf("\nO n%cmero decimal %d", 0xFA, dec);
 }

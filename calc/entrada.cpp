@@ -1,55 +1,77 @@
-// Reading an item's operands, asking again for what cannot be read.
+// Reading an item's operands, and the refusals that say what is wanted.
 #include "calc/entrada.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace calc {
 
 namespace {
 
-// le does one scanf; what it read counts when it stands alone as a word
-// ("1.5" is no integer, "12abc" no number) and valido accepts it.
-template <class Le, class Valido>
-bool ler(Le le, Valido valido, const char* de_novo) {
-  for (;;) {
-    int r = le();
-    if (r == console::eof) {
-      console::printf("\n Fim da entrada");
-      return false;
-    }
-    if (r == 1 && console::at_word_end() && valido()) return true;
-    console::discard_line();
-    console::printf("%s", de_novo);
-  }
+// The prompt rewritten as a refusal, in its place: its leading line feeds,
+// " Valor inválido, ", its words (the first in lower case, without a final
+// '='), what is wanted in parentheses, and the prompt's own ending (a line
+// feed or a tab where it had one) so that the entry goes where it went.
+void recusa(const char* prompt, const char* pedido) {
+  const char* p = prompt;
+  while (*p == '\n') ++p;
+  int avancos = static_cast<int>(p - prompt);
+  while (*p == ' ') ++p;
+  const char* fim = p + std::strlen(p);
+  char ultimo = fim > p ? fim[-1] : '\0';
+  while (fim > p && (fim[-1] == ' ' || fim[-1] == '\n' || fim[-1] == '\t' || fim[-1] == '=')) --fim;
+  char palavras[console::line_max + 1];
+  std::snprintf(palavras, sizeof palavras, "%.*s", static_cast<int>(fim - p), p);
+  if (fim - p > 1 && p[0] >= 'A' && p[0] <= 'Z' && p[1] >= 'a' && p[1] <= 'z') palavras[0] += 'a' - 'A';
+  const char* final = ultimo == '\n' ? ":\n" : ultimo == '\t' ? ":\t" : ": ";
+  console::printf("%.*s Valor inv%clido, %s (%s)%s", avancos, prompt, 0xE1, palavras, pedido, final);
 }
 
-// A number into v, which keeps its value unless one was read.
-template <class T, class Valido>
-bool ler_numero(const char* formato, T* v, Valido valido) {
-  T lido;
-  if (!ler([&] { return console::scanf(formato, &lido); }, [&] { return valido(lido); },
-           "\n Valor inv\xE1lido, digite de novo: "))
-    return false;
-  *v = lido;
-  return true;
+// What was read counts when it stands alone as a word: "1.5" is no integer,
+// "12abc" no number.
+int lido(int r) {
+  if (r == console::eof) return console::eof;
+  return r == 1 && console::at_word_end() ? 1 : 0;
 }
 
 }  // namespace
 
-bool ler_int(short* v) {
-  return ler_numero("%d", v, [](short) { return true; });
+int le_int(short* v) {
+  short n;
+  int r = lido(console::scanf("%d", &n));
+  if (r == 1) *v = n;
+  return r;
+}
+
+bool ler_int(const char* prompt, short* v) {
+  return ler(prompt, [&] { return le_int(v); }, [&] { recusa(prompt, "um n\xFAmero inteiro"); });
 }
 
 // A real must be a finite single-precision value.
-bool ler_real(float* v) {
-  return ler_numero("%f", v, [](float f) { return std::isfinite(f); });
+bool ler_real(const char* prompt, float* v) {
+  return ler(
+      prompt,
+      [&] {
+        float f;
+        int r = lido(console::scanf("%f", &f));
+        if (r != 1) return r;
+        if (!std::isfinite(f)) return 0;
+        *v = f;
+        return 1;
+      },
+      [&] { recusa(prompt, "um n\xFAmero como 2,5"); });
 }
 
-bool ler_binario(char (&str)[console::line_max + 1]) {
-  return ler([&] { return console::scanf("%s", str); },
-             [&] { return std::strspn(str, "01") == std::strlen(str); },
-             "\n Valor inv\xE1lido, use s\xF3 0 e 1: ");
+bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]) {
+  return ler(
+      prompt,
+      [&] {
+        int r = lido(console::scanf("%s", str));
+        if (r != 1) return r;
+        return std::strspn(str, "01") == std::strlen(str) ? 1 : 0;
+      },
+      [&] { recusa(prompt, "s\xF3 0 e 1"); });
 }
 
 }  // namespace calc

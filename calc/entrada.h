@@ -1,16 +1,46 @@
-// Reading an item's operands: a number that cannot be read is asked for
-// again, and the end of input abandons the item.
+// Reading an item's operands. Each routine prints its prompt and reads; a
+// refused entry is taken back whole (the screen returns to how it stood
+// before the prompt), the bell rings and the prompt's place says what is
+// wanted, and it reads again, so that the rows below a prompt end up as
+// after a right first entry. The end of input abandons the item, saying so.
 #pragma once
 
 #include "console/console.h"
 
 namespace calc {
 
-// Each reads one operand with scanf; false, after "Fim da entrada", when the
-// input has ended. The operand is left as it was unless it was read.
-bool ler_int(short* v);
-bool ler_real(float* v);
-// A word of binary digits, asked for again until it has only 0 and 1.
-bool ler_binario(char (&str)[console::line_max + 1]);
+// Each returns false, after the end-of-input message, when the input has
+// ended; the operand keeps its value unless one was read.
+bool ler_int(const char* prompt, short* v);
+bool ler_real(const char* prompt, float* v);
+// A word of binary digits, refused until it has only 0 and 1.
+bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]);
+
+// One integer standing alone as a word: 1 when read into v, 0 when what was
+// typed is no integer, console::eof when the input has ended.
+int le_int(short* v);
+
+// The loop behind the routines above: prints prompt, then calls le, which
+// reads with scanf and answers 1 (accepted), 0 (refused) or console::eof;
+// after a refusal the screen is put back and recusa prints what is wanted.
+template <class Le, class Recusa>
+bool ler(const char* prompt, Le le, Recusa recusa) {
+  const console::Screen antes = console::screen();
+  console::printf("%s", prompt);
+  for (;;) {
+    int r = le();
+    if (r == 1) return true;
+    if (r == console::eof) {
+      console::printf("\n Fim da entrada: n%co d%c mais para digitar n%cmeros nesta sess%co."
+                      "\n Os menus ainda respondem %cs teclas; Ctrl+C encerra o programa.",
+                      0xE3, 0xE1, 0xFA, 0xE3, 0xE0);
+      return false;
+    }
+    console::discard_line();
+    console::put_back(antes);
+    console::printf("\a");
+    recusa();
+  }
+}
 
 }  // namespace calc

@@ -65,41 +65,34 @@ Resultado<short> termo_pg(short a1p, short q, short np) {
 
 void item_fatorial() {
   short num2;
-  console::printf(" Digite o numero ");
-  if (!ler_int(&num2)) return;
+  if (!ler_int(" Digite o numero ", &num2)) return;
   console::printf("\nO fatorial de %d %c %d", num2, 0xE9, fat(num2));
 }
 
 void item_fibonacci() {
   short num2;
-  console::printf(" Digite o numero ");
-  if (!ler_int(&num2)) return;
+  if (!ler_int(" Digite o numero ", &num2)) return;
   console::printf("\n Fibonacci %d", fibo(num2));
 }
 
 namespace {
 
-// The three operands of a progression; razao names the ratio in its prompt.
-bool ler_progressao(char razao, short* a1, short* r, short* n) {
-  console::printf(" Diga o primeiro valor(a1)\n");
-  if (!ler_int(a1)) return false;
-  console::printf(" Diga a raz%co(%c)\n", 0xE3, razao);
-  if (!ler_int(r)) return false;
-  console::printf("Diga quantos termos(n)\n");
-  return ler_int(n);
+// The three operands of a progression; razao is the prompt for the ratio.
+bool ler_progressao(const char* razao, short* a1, short* r, short* n) {
+  return ler_int(" Diga o primeiro valor(a1)\n", a1) && ler_int(razao, r) && ler_int("Diga quantos termos(n)\n", n);
 }
 
 }  // namespace
 
 void item_pa() {
   short a1, r, n;
-  if (!ler_progressao('r', &a1, &r, &n)) return;
+  if (!ler_progressao(" Diga a raz\xE3o(r)\n", &a1, &r, &n)) return;
   console::printf("Resultado %d", termo_pa(a1, r, n));
 }
 
 void item_pg() {
   short a1p, q, np;
-  if (!ler_progressao('q', &a1p, &q, &np)) return;
+  if (!ler_progressao(" Diga a raz\xE3o(q)\n", &a1p, &q, &np)) return;
   Resultado<short> t = termo_pg(a1p, q, np);
   if (t.falha) console::printf("Resultado %s", t.falha);
   else console::printf("Resultado %d", t.valor);

@@ -2,6 +2,7 @@
 #include "calc/matriz.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "calc/entrada.h"
 #include "console/console.h"
@@ -18,26 +19,37 @@ void produto(const Matriz a, const Matriz b, Matriz c, int linhas, int internas,
 
 namespace {
 
-// Reads a matrix's two dimensions until neither is above 10 and, for b,
-// its rows match a's columns; false at the end of input.
-bool ler_dimensoes(short* linhas, short* colunas, int linhas_exigidas) {
-  for (;;) {
-    if (!ler_int(linhas) || !ler_int(colunas)) return false;
-    if (*linhas > max_dim || *colunas > max_dim) {
-      console::printf("\n Dimens\xE3o acima de 10, diga de novo: ");
-    } else if (linhas_exigidas >= 0 && std::max<int>(*linhas, 0) != linhas_exigidas) {
-      console::printf("\n A matriz b precisa de %d linhas, diga de novo: ", linhas_exigidas);
-    } else {
-      return true;
-    }
-  }
+// A matrix's rows and columns after prompt, refused until neither is above
+// 10 and, for b (linhas_exigidas of 0 or more), its rows are a's columns.
+bool ler_dimensoes(const char* prompt, short* linhas, short* colunas, int linhas_exigidas) {
+  return ler(
+      prompt,
+      [&] {
+        short l, c;
+        int r = le_int(&l);
+        if (r == 1) r = le_int(&c);
+        if (r != 1) return r;
+        if (l > max_dim || c > max_dim) return 0;
+        if (linhas_exigidas >= 0 && std::max<int>(l, 0) != linhas_exigidas) return 0;
+        *linhas = l;
+        *colunas = c;
+        return 1;
+      },
+      [&] {
+        if (linhas_exigidas < 0)
+          console::printf(" Valor inv%clido, a matriz a pode ter at%c 10 linhas e 10 colunas: ", 0xE1, 0xE9);
+        else
+          console::printf(" Valor inv%clido, a matriz b precisa de %d linhas e at%c 10 colunas: ", 0xE1,
+                          linhas_exigidas, 0xE9);
+      });
 }
 
 bool ler_elementos(const char* nome, Matriz m, int linhas, int colunas) {
   for (int i = 0; i < linhas; i++)
     for (int j = 0; j < colunas; j++) {
-      console::printf("%s[%d,%d]=\t", nome, i + 1, j + 1);
-      if (!ler_int(&m[i][j])) return false;
+      char prompt[16];
+      std::snprintf(prompt, sizeof prompt, "%s[%d,%d]=\t", nome, i + 1, j + 1);
+      if (!ler_int(prompt, &m[i][j])) return false;
     }
   return true;
 }
@@ -48,13 +60,11 @@ int mult_matriz() {
   Matriz matriza, matrizb, matrizc;
   short dim, dim2, dimb, dimb2;
   console::clrscr();
-  console::printf(" Diga as dimensao da matriz a ");
-  if (!ler_dimensoes(&dim, &dim2, -1)) return 0;
+  if (!ler_dimensoes(" Diga as dimensao da matriz a ", &dim, &dim2, -1)) return 0;
   console::printf("Matriz %d x %d\n", dim, dim2);
   console::printf(" Diga os elementos da matriz a\n");
   if (!ler_elementos("A", matriza, dim, dim2)) return 0;
-  console::printf(" Diga as dimensao da matriz b ");
-  if (!ler_dimensoes(&dimb, &dimb2, std::max<int>(dim2, 0))) return 0;
+  if (!ler_dimensoes(" Diga as dimensao da matriz b ", &dimb, &dimb2, std::max<int>(dim2, 0))) return 0;
   console::printf("Matriz %d x %d\n", dimb, dimb2);
   console::printf(" Diga os elementos da matriz b\n");
   if (!ler_elementos("B", matrizb, dimb, dimb2)) return 0;

@@ -32,8 +32,7 @@ Resultado<double> trigonometrica(int funcao, short angulo) {
 
 void item_trigonometrica(int funcao) {
   short num2;
-  console::printf(" Digite o numero ");
-  if (!ler_int(&num2)) return;
+  if (!ler_int(" Digite o numero ", &num2)) return;
   Resultado<double> r = trigonometrica(funcao, num2);
   if (r.falha) console::printf(" Resultado =%s", r.falha);
   else console::printf(" Resultado =%f", r.valor);

@@ -48,6 +48,13 @@ int printf(const char* format, ...) {
 
 const Screen& screen() { return session().screen; }
 
+void put_back(const Screen& earlier) {
+  Screen& s = session().screen;
+  long bells = s.bells;
+  s = earlier;
+  s.bells = bells;
+}
+
 int run(Frontend& front, std::string title, const std::function<int()>& program) {
   current = std::make_unique<Session>();
   current->front = &front;

@@ -37,8 +37,10 @@ struct Target {
 int scan(const char* format, const Target* targets, std::size_t count);
 
 // C's scanf over the console's line editor for "%d", "%f" and "%s" (an
-// optional width, white space and literal characters as in C). Returns the
-// number of values stored, or eof when the input ended before the first.
+// optional width, white space and literal characters as in C), except that
+// "%f" takes a decimal comma as it takes the point, as Portuguese writes
+// numbers. Returns the number of values stored, or eof when the input ended
+// before the first.
 template <class... T>
 int scanf(const char* format, T&&... targets) {
   const Target list[] = {Target(targets)...};
@@ -47,6 +49,9 @@ int scanf(const char* format, T&&... targets) {
 
 // Drops what is left of the line scanf is reading, after a bad number.
 void discard_line();
+// Puts back the screen as it stood earlier (a copy of screen()), keeping
+// the bells rung since: a refused entry is taken back whole.
+void put_back(const Screen& earlier);
 // Whether the last conversion stopped at the end of a word (white space or
 // nothing left), so that "1.5" read as an integer can be told from "1".
 bool at_word_end();

@@ -87,8 +87,8 @@ bool scan_integer(Session& s, int width, short* out) {
   return true;
 }
 
-// A decimal real: digits with an optional point and exponent, rounded once
-// to the nearest float. Out of range gives an infinity, as strtof does.
+// A decimal real: digits with an optional point or comma and exponent,
+// rounded once to the nearest float. Out of range gives an infinity, as strtof does.
 bool scan_real(Session& s, int width, float* out) {
   std::string text;
   auto take = [&](auto accept) {
@@ -103,8 +103,10 @@ bool scan_real(Session& s, int width, float* out) {
   take([](int c) { return c == '+' || c == '-'; });
   int digits = 0;
   while (take(is_digit)) ++digits;
-  if (take([](int c) { return c == '.'; }))
+  if (take([](int c) { return c == '.' || c == ','; })) {
+    text.back() = '.';
     while (take(is_digit)) ++digits;
+  }
   if (digits == 0) return false;
   int c = peek(s);
   if ((c == 'e' || c == 'E') && static_cast<int>(text.size()) + 1 < width &&

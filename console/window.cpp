@@ -12,8 +12,11 @@ int scrolled(const Screen& screen, int offset, ScrollKey key) {
     case ScrollKey::line_down: top += 1; break;
     case ScrollKey::page_up: top -= Screen::view_rows; break;
     case ScrollKey::page_down: top += Screen::view_rows; break;
+    case ScrollKey::home: top = 0; break;
+    case ScrollKey::end: return 0;
   }
-  return std::clamp(top, 0, Screen::rows - Screen::view_rows) - screen.top();
+  const int lowest = std::max(screen.top(), screen.last_used_row() - Screen::view_rows + 1);
+  return std::clamp(top, 0, lowest) - screen.top();
 }
 
 Window window(const Screen& screen, int offset, int rows, int cols) {

@@ -9,11 +9,14 @@
 
 namespace console {
 
-// The keys that move the view over the buffer.
-enum class ScrollKey { line_up, line_down, page_up, page_down };
+// The keys that move the view over the buffer: a row, a page, to the first
+// row (home) and back to the cursor (end).
+enum class ScrollKey { line_up, line_down, page_up, page_down, home, end };
 
 // The view moved by offset rows from where the program left it (negative
-// is up), after key. A key that types or picks brings the view back, to 0.
+// is up), after key. The view moves only over rows that hold output, from
+// the buffer's first to the last written (or the program's own view, when
+// that goes lower). A key that types or picks brings it back, to 0.
 int scrolled(const Screen& screen, int offset, ScrollKey key);
 
 struct Window {

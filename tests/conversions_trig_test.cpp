@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"binary_to_decimal", "84101\r", {" Digite o numero 101", "", "O número decimal 5"}},
         Dialogue{"sixteen_ones", "841111111111111111\r", {" Digite o numero 1111111111111111", "", "O número decimal -1"}},
         Dialogue{"other_characters_are_asked_again", "8412\r110\r",
-             {" Digite o numero 12", "", " Valor inválido, use só 0 e 1: 110", "", "O número decimal 6"}},
+             {" Valor inválido, digite o numero (só 0 e 1): 110", "", "O número decimal 6"}},
         Dialogue{"letters_are_not_bits_either", "84a0\r10\r",
-             {" Digite o numero a0", "", " Valor inválido, use só 0 e 1: 10", "", "O número decimal 2"}},
+             {" Valor inválido, digite o numero (só 0 e 1): 10", "", "O número decimal 2"}},
         // each run starts from 0 again
         Dialogue{"twice_with_s_between", "84101\rs4101\r", {" Digite o numero 101", "", "O número decimal 5"}},
-        Dialogue{"end_of_input", "84\x1a", {" Digite o numero", " Fim da entrada"}}),
+        Dialogue{"end_of_input", "84\x1a", {" Digite o numero", " Fim da entrada: não dá mais para digitar números nesta sessão.", " Os menus ainda respondem às teclas; Ctrl+C encerra o programa."}}),
     dialogue_name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"cotangent_of_zero", "740\r", {" Digite o numero 0", " Resultado =divisão por zero"}},
         Dialogue{"cosecant_of_zero", "750\r", {" Digite o numero 0", " Resultado =divisão por zero"}},
         Dialogue{"secant_of_zero", "760\r", {" Digite o numero 0", " Resultado =1.000000"}},
-        Dialogue{"angle_asked_again", "72pi\r1\r", {" Digite o numero pi", "", " Valor inválido, digite de novo: 1", " Resultado =0.540302"}}),
+        Dialogue{"angle_asked_again", "72pi\r1\r", {" Valor inválido, digite o numero (um número inteiro): 1", " Resultado =0.540302"}}),
     dialogue_name);
 
 TEST(Trigonometry, SixFunctionsAtTheAnglesThatMatter) {

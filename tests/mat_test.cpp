@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
              {" Diga o primeiro valor(a1)", "1", " Diga a razão(q)", "0", "Diga quantos termos(n)", "0",
               "Resultado divisão por zero"}},
         Dialogue{"number_asked_again", "91x\r4\r",
-             {" Digite o numero x", "", " Valor inválido, digite de novo: 4", "", "O fatorial de 4 é 24"}},
-        Dialogue{"end_of_input", "94\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada"}}),
+             {" Valor inválido, digite o numero (um número inteiro): 4", "", "O fatorial de 4 é 24"}},
+        Dialogue{"end_of_input", "94\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada: não dá mais para digitar números nesta sessão.", " Os menus ainda respondem às teclas; Ctrl+C encerra o programa."}}),
     dialogue_name);
 
 // A matrix product: the keys after "93", and the result rows from row 1.
@@ -151,30 +151,23 @@ TEST(MatrixProduct, RefusesDimensionsItCannotHoldOrMultiply) {
   Recorded r = run_keys("93" "11 2\r2 12\r1 2\r3\r4\r3 1\r1 1\r2 1\r5\r6\rxx");
   // the dialogue, as it stood when the result cleared it
   auto page = std::find_if(r.front.pages.begin(), r.front.pages.end(),
-                           [](const Screen& s) { return s.row_text(1).starts_with(" Diga as dimensao"); });
+                           [](const Screen& s) { return s.row_text(2) == "Matriz 1 x 2"; });
   ASSERT_NE(page, r.front.pages.end());
   const Screen& input = *page;
   const char* rows[] = {
-      " Diga as dimensao da matriz a 11 2",
-      "",
-      " Dimensão acima de 10, diga de novo: 2 12",
-      "",
-      " Dimensão acima de 10, diga de novo: 1 2",
+      " Valor inválido, a matriz a pode ter até 10 linhas e 10 colunas: 1 2",
       "Matriz 1 x 2",
       " Diga os elementos da matriz a",
       "A[1,1]= 3",
       "A[1,2]= 4",
-      " Diga as dimensao da matriz b 3 1",
-      "",
-      " A matriz b precisa de 2 linhas, diga de novo: 1 1",
-      "",
-      " A matriz b precisa de 2 linhas, diga de novo: 2 1",
+      " Valor inválido, a matriz b precisa de 2 linhas e até 10 colunas: 2 1",
       "Matriz 2 x 1",
       " Diga os elementos da matriz b",
       "B[1,1]= 5",
       "B[2,1]= 6",
+      "",
   };
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(input.row_text(i + 1), latin1(rows[i])) << input;
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(input.row_text(i + 1), latin1(rows[i])) << input;
   EXPECT_EQ(r.wait(r.front.waits.size() - 2).row_text(2), "39");
 }
 

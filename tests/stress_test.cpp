@@ -48,17 +48,19 @@ TEST(Stress, AHundredThousandKeyLineAtANumberPrompt) {
 }
 
 TEST(Stress, TenByTenMatrixInputScrollsPastTheBufferEnd) {
-  // every element first typed wrong: three rows each, six hundred in all
+  // every element first typed wrong, then an empty Enter before the number:
+  // two rows each, four hundred in all
   std::string keys = "93" "10 10\r";
-  for (int i = 0; i < 100; ++i) keys += "x\r" + std::to_string(i % 10 == i / 10 ? 2 : 0) + "\r";
+  for (int i = 0; i < 100; ++i) keys += "x\r\r" + std::to_string(i % 10 == i / 10 ? 2 : 0) + "\r";
   keys += "10 10\r";
-  for (int i = 0; i < 100; ++i) keys += "y\r" + std::to_string(i) + "\r";
+  for (int i = 0; i < 100; ++i) keys += "y\r\r" + std::to_string(i) + "\r";
   keys += "xx";
   Recorded r = run_keys(keys);
   const Screen& input = r.front.pages.at(r.front.pages.size() - 3);
   EXPECT_EQ(input.top(), Screen::rows - Screen::view_rows) << input;
-  EXPECT_EQ(input.row_text(22), "B[10,10]=       y");
-  EXPECT_EQ(input.row_text(24), latin1(" Valor inválido, digite de novo: 99"));
+  EXPECT_EQ(input.row_text(23), latin1(" Valor inválido, B[10,10] (um número inteiro):")) << input;
+  EXPECT_EQ(input.row_text(24), "99");
+  EXPECT_EQ(input.row_text(25), "");
   const Screen& result = r.wait(r.front.waits.size() - 2);
   EXPECT_EQ(result.row_text(2), "0       2       4       6       8       10      12      14      16      18") << result;
   EXPECT_EQ(result.row_text(20), "180     182     184     186     188     190     192     194     196     198");

@@ -47,7 +47,6 @@ using Place = std::pair<int, int>;
 
 const std::string credit = std::string(49, ' ') + "Autor:Equipe Calculadora";
 const std::string repeat_prompt = std::string(10, ' ') + "S - nova consulta";
-const std::string invalid_prompt = " Valor inválido, digite de novo:";
 
 // The 25-row view at the start-up menu, with rows (counted from 1) replaced.
 Rows menu_view(std::vector<std::pair<int, std::string>> changes = {}) {
@@ -58,22 +57,20 @@ Rows menu_view(std::vector<std::pair<int, std::string>> changes = {}) {
   return v;
 }
 
-// Item 1 answered with seven words that are no number: each costs two rows,
-// so the output runs two rows past the view and the cursor waits on row 25.
-const std::vector<std::string> past_the_view = {"1", "a", "Enter", "a", "Enter", "a", "Enter", "a",
-                                                "Enter", "a", "Enter", "a", "Enter", "a", "Enter"};
+// Item 1 answered with fourteen empty Enters, each a row further down as
+// scanf's, and a 7: the output runs two rows past the view and the cursor
+// waits on row 25, after the 7.
+const std::vector<std::string> past_the_view = {"1",     "Enter", "Enter", "Enter", "Enter", "Enter",
+                                                "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+                                                "Enter", "Enter", "Enter", "7"};
 
 // The buffer rows those keys leave, 27 of them.
 Rows past_the_view_buffer() {
   Rows b = menu_view();
-  b.resize(12);
-  b.push_back(" Digite o primeiro numero a");
-  for (int i = 0; i < 7; ++i) {
-    b.push_back("");
-    b.push_back(invalid_prompt + (i < 6 ? " a" : ""));
-  }
-  b[23] = credit;  // the new lines pass over the credit without clearing it
-  return b;
+  b.resize(27);
+  b[12] = " Digite o primeiro numero";
+  b[26] = "7";
+  return b;  // the new rows pass over the credit without clearing it
 }
 
 // The 25 buffer rows from top on.
@@ -428,9 +425,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"ctrl_backslash_at_a_number", {"1"}, 13, " Digite o primeiro numero", "C-\\", 255,
                at_first_number},
         Ending{"any_key_but_s_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, "x", 0, Rows(25)},
-        // a last screen on all 25 rows must not lose its first to a line feed
-        Ending{"ctrl_c_with_the_cursor_on_row_25", past_the_view, 25, invalid_prompt, "C-c", 255,
-               view_from(past_the_view_buffer(), 2)}),
+        // a last screen on all 25 rows gives its first to the terminal's
+        // history, so that the prompt comes on a row of its own
+        Ending{"ctrl_c_with_the_cursor_on_row_25", past_the_view, 25, "7", "C-c", 255,
+               view_from(past_the_view_buffer(), 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that bring the program to a wait, and how it is stopped there from
@@ -497,8 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"sigint_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, SIGINT, nullptr, refused},
         Stop{"sigterm_at_the_menu", {}, 1, menu_view()[0], SIGTERM, nullptr, menu_view()},
         Stop{"sigquit_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGQUIT, nullptr, at_first_number},
-        Stop{"sigterm_with_the_cursor_on_row_25", past_the_view, 25, invalid_prompt, SIGTERM, nullptr,
-             view_from(past_the_view_buffer(), 2)},
+        Stop{"sigterm_with_the_cursor_on_row_25", past_the_view, 25, "7", SIGTERM, nullptr,
+             view_from(past_the_view_buffer(), 3)},
         Stop{"sighup_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGHUP, nullptr, std::nullopt},
         Stop{"pane_killed_at_a_number", {"1"}, 13, " Digite o primeiro numero", 0, "kill-pane", std::nullopt},
         Stop{"window_killed_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, 0, "kill-window", std::nullopt}),
@@ -519,14 +517,14 @@ TEST_P(Scrolls, TheViewMovesOverTheBufferUntilTheNextKey) {
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
   press(past_the_view);
   Rows buffer = past_the_view_buffer();
-  ASSERT_TRUE(until_screen(view_from(buffer, 2), Place{34, 25}));
+  ASSERT_TRUE(until_screen(view_from(buffer, 2), Place{2, 25}));
 
   press(GetParam().keys);
   ASSERT_TRUE(until_screen(view_from(buffer, GetParam().top)));
 
   type("2");
-  buffer.back() = invalid_prompt + " 2";
-  EXPECT_TRUE(until_screen(view_from(buffer, 2), Place{35, 25}));
+  buffer.back() = "72";
+  EXPECT_TRUE(until_screen(view_from(buffer, 2), Place{3, 25}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Scrolls,
@@ -534,7 +532,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, Scrolls,
                                            Scroll{"up_to_the_menu_title", {"Up", "Up"}, 0},
                                            Scroll{"page_up_stops_at_the_first_row", {"PPage"}, 0},
                                            Scroll{"down_after_page_up", {"PPage", "Down"}, 1},
-                                           Scroll{"page_down_past_the_output", {"PPage", "NPage"}, 25}),
+                                           Scroll{"page_down_stops_at_the_last_output", {"PPage", "NPage", "NPage"}, 2},
+                                           Scroll{"down_stops_at_the_last_output", {"Down"}, 2},
+                                           Scroll{"home_to_the_first_row", {"Home"}, 0},
+                                           Scroll{"end_back_to_the_cursor", {"Up", "Up", "End"}, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Size {
@@ -558,25 +559,66 @@ TEST_P(SmallTerminal, ShowsThePartOfTheViewWithTheCursor) {
   press({"s"});
   ASSERT_TRUE(until_part_of(menu_view(), {1, 12}));
   press(past_the_view);
-  EXPECT_TRUE(until_part_of(view_from(past_the_view_buffer(), 2), {34, 25}));
+  EXPECT_TRUE(until_part_of(view_from(past_the_view_buffer(), 2), {2, 25}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                          ::testing::Values(Size{"one_row_short", 80, 24}, Size{"narrow_and_low", 30, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class FullOrOneRowShort : public SmallTerminal {};
+
+TEST_P(FullOrOneRowShort, RefusedEntriesKeepTheRowsOfARightFirstEntry) {
+  start(GetParam().width, GetParam().height);
+  press({"3"});
+  ASSERT_TRUE(until_part_of(menu_view({{13, " Digite o primeiro numero"}}), {27, 13}));
+  for (const char* entry : {"abc", "xyz"}) {
+    type(entry);
+    press({"Enter"});
+  }
+  const std::string refused = " Valor inválido, digite o primeiro numero (um número como 2,5):";
+  ASSERT_TRUE(until_part_of(menu_view({{13, refused}}), {65, 13}));
+  type("2,5");
+  press({"Enter"});
+  type("4");
+  press({"Enter"});
+  EXPECT_TRUE(until_part_of(menu_view({{13, refused + " 2,5"},
+                                       {14, " Digite o segundo numero 4"},
+                                       {15, " Resultado =       6.50"},
+                                       {18, repeat_prompt}}),
+                            {29, 18}));
+}
+
+TEST_P(FullOrOneRowShort, TheShellPromptGetsARowOfItsOwnAfterTheEnd) {
+  start(GetParam().width, GetParam().height);
+  ASSERT_TRUE(until_part_of(menu_view(), {1, 12}));
+  press({"C-c"});
+  ASSERT_TRUE(until_end());
+  // the credit stood on the last row of an 80 by 24 terminal
+  Rows last = menu_view();
+  last.resize(24);
+  if (GetParam().height == 24) last.erase(last.begin());
+  last.resize(GetParam().height);
+  EXPECT_TRUE(until_screen(last));
+  EXPECT_EQ(recorded("status"), "255");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FullOrOneRowShort,
+                         ::testing::Values(Size{"full", 80, 25}, Size{"one_row_short", 80, 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
   start();
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
   press(past_the_view);
-  // a number that takes the cursor past column 60, so that a narrow
-  // terminal shows a part of the view further right than tmux would keep
-  const std::string number = "2." + std::string(33, '0');
-  type(number);
+  // the 7 made a number that takes the cursor past column 60, so that a
+  // narrow terminal shows a part of the view further right than tmux would keep
+  const std::string digits = "." + std::string(62, '0');
+  type(digits);
   Rows buffer = past_the_view_buffer();
-  buffer.back() += " " + number;
+  buffer.back() += digits;
   const Rows view = view_from(buffer, 2);
-  const Place at{69, 25};
+  const Place at{65, 25};
   ASSERT_TRUE(until_screen(view, at));
 
   // Each size from the one before: what tmux keeps of the old screen is
@@ -597,7 +639,7 @@ TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
   type("4");
   press({"Enter"});
   buffer.push_back(" Digite o segundo numero 4");
-  buffer.push_back(" Resultado=      8.00");
+  buffer.push_back(" Resultado=     28.00");
   buffer[4 + 17] = repeat_prompt;
   EXPECT_TRUE(until_screen(view_from(buffer, 4), Place{29, 18}));
 }

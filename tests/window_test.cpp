@@ -95,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"up_a_row", 40, {ScrollKey::line_up}, -1},
         ScrollCase{"page_up_stops_at_the_first_row", 40, {ScrollKey::page_up, ScrollKey::page_up}, -15},
         ScrollCase{"down_after_page_up", 40, {ScrollKey::page_up, ScrollKey::line_down}, -14},
-        ScrollCase{"page_down_stops_at_the_buffer_end", 400, {ScrollKey::page_down}, 0}),
+        ScrollCase{"page_down_stops_at_the_buffer_end", 400, {ScrollKey::page_down}, 0},
+        // the menu's own view is the last with output: nothing below it to see
+        ScrollCase{"page_down_at_the_menu_stays", 12, {ScrollKey::page_down, ScrollKey::line_down}, 0},
+        ScrollCase{"down_never_passes_the_last_written_row", 40,
+                   {ScrollKey::page_up, ScrollKey::page_down, ScrollKey::page_down, ScrollKey::line_down}, 0},
+        ScrollCase{"home_goes_to_the_first_row", 300, {ScrollKey::home}, -275},
+        ScrollCase{"end_comes_back_to_the_cursor", 300, {ScrollKey::page_up, ScrollKey::line_up, ScrollKey::end}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

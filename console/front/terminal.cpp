@@ -93,6 +93,8 @@ class Terminal : public Frontend {
           case KEY_DOWN: offset = scrolled(screen, offset, ScrollKey::line_down); break;
           case KEY_PPAGE: offset = scrolled(screen, offset, ScrollKey::page_up); break;
           case KEY_NPAGE: offset = scrolled(screen, offset, ScrollKey::page_down); break;
+          case KEY_HOME: offset = scrolled(screen, offset, ScrollKey::home); break;
+          case KEY_END: offset = scrolled(screen, offset, ScrollKey::end); break;
           case KEY_BACKSPACE: return keys::backspace;
           case KEY_ENTER: return keys::enter;
           case KEY_RESIZE: break;
@@ -126,23 +128,36 @@ class Terminal : public Frontend {
       delscreen(screen_);
     }
     tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-    if (last && opened_ && alternate_screen_) write_all(last_view(*last));
+    if (last && opened_) write_all(alternate_screen_ ? last_view(*last) : below_last_view(*last));
     if (last) set_title(last->title);
     else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
     for (int sig : stop_signals) signal(sig, SIG_DFL);
     sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
   }
 
-  // The rows last drawn, for the normal screen: no line feed after a last
-  // row that fills the terminal, or the first would scroll away.
-  std::string last_view(const Screen& screen) const {
+  // The last row drawn that holds text, or -1.
+  int last_shown_row(const Screen& screen) const {
     int last = -1;
     for (int y = 0; y < shown_.rows; ++y)
       if (!shown_row(screen, shown_, y).empty()) last = y;
+    return last;
+  }
+
+  // The rows last drawn, for the normal screen the alternate one covered,
+  // each ending in a line feed, so that the shell's prompt starts on a row
+  // of its own below them (a first row that fills the terminal scrolls into
+  // its history to make room).
+  std::string last_view(const Screen& screen) const {
     std::string text;
-    for (int y = 0; y <= last; ++y) text += to_locale(shown_row(screen, shown_, y)) + (y < last ? "\n" : "");
-    if (last >= 0 && last + 1 < terminal_rows_) text += "\n";
+    for (int y = 0; y <= last_shown_row(screen); ++y) text += to_locale(shown_row(screen, shown_, y)) + "\n";
     return text;
+  }
+
+  // Where the drawing stays on screen, the library leaves the cursor on the
+  // terminal's last row: a line feed gives the prompt a row of its own when
+  // that row holds text.
+  std::string below_last_view(const Screen& screen) const {
+    return last_shown_row(screen) + 1 >= terminal_rows_ ? "\n" : "";
   }
 
   // Blocks until a key arrives or a signal comes; the signals are let in only
