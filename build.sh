@@ -5,13 +5,13 @@
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600)
 # ./build.sh bench        measures the built program and prints a table
 # Each installs what it lacks with apt-get when run as root, and otherwise
-# stops with the line to install it.
+# stops with the line to run as root to install it.
 set -eu
 cd "$(dirname "$0")"
 
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
-  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux clang libclang-rt-dev" ;;
+  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind" ;;
   *) echo "usage: $0 run|test|fuzz [seconds]|bench" >&2; exit 2 ;;
@@ -30,7 +30,8 @@ if command -v dpkg-query >/dev/null 2>&1; then
       DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing
     else
       echo "Missing packages:$missing" >&2
-      echo "Install them with: sudo apt-get install -y$missing" >&2
+      echo "Install them as root with:" >&2
+      echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
       exit 1
     fi
   fi

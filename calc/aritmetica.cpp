@@ -20,7 +20,7 @@ Resultado<double> divide(float a, float b) {
 Resultado<double> potencia(float base, short expoente) {
   if (base == 0 && expoente < 0) return {0, divisao_por_zero};
   double v = std::pow(static_cast<double>(base), static_cast<double>(expoente));
-  if (!std::isfinite(v)) return {0, "fora do alcance"};
+  if (!std::isfinite(v)) return {0, "valor grande demais"};
   return {v};
 }
 
@@ -28,17 +28,6 @@ Resultado<double> logaritmo(float a) {
   if (!(a > 0)) return {0, "indefinido"};
   return {std::log10(static_cast<double>(a))};
 }
-
-namespace {
-
-// The result line: its text, then the number in "%10.2f" or, when there is
-// no number, what went wrong in its place.
-void mostra(const char* rotulo, Resultado<double> r) {
-  if (r.falha) console::printf("%s%s", rotulo, r.falha);
-  else console::printf("%s%10.2f", rotulo, r.valor);
-}
-
-}  // namespace
 
 void aritmetica(int item, Textos textos) {
   bool ini = textos == Textos::inicial;
@@ -51,21 +40,21 @@ void aritmetica(int item, Textos textos) {
     case 0: case 1: case 2: case 3: {
       if (!ler_real(primeiro, &num2)) return;
       if (!ler_real(" Digite o segundo numero ", &num3)) return;
-      if (item == 0) mostra(ini ? " Resultado=" : "Resultado =", multiplica(num2, num3));
+      if (item == 0) mostra(ini ? " Resultado=%10.2f" : "Resultado =%10.2f", multiplica(num2, num3));
       else {
         Resultado<double> r = item == 1 ? divide(num2, num3) : item == 2 ? soma(num2, num3) : subtrai(num2, num3);
-        mostra(ini ? " Resultado = " : "Resultado = ", r);
+        mostra(ini ? " Resultado = %10.2f" : "Resultado = %10.2f", r);
       }
       return;
     }
     case 4:
       if (!ler_real(numero, &num2)) return;
       if (!ler_int("Diga o expoente", &x)) return;
-      mostra(ini ? " Resultado=" : "Resultado=", potencia(num2, x));
+      mostra(ini ? " Resultado=%10.2f" : "Resultado=%10.2f", potencia(num2, x));
       return;
     case 5:
       if (!ler_real(numero, &num2)) return;
-      mostra(ini ? " Resultado=" : "Resultado=", logaritmo(num2));
+      mostra(ini ? " Resultado=%10.2f" : "Resultado=%10.2f", logaritmo(num2));
       return;
   }
 }

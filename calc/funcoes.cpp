@@ -93,9 +93,7 @@ void item_pa() {
 void item_pg() {
   short a1p, q, np;
   if (!ler_progressao(" Diga a raz\xE3o(q)\n", &a1p, &q, &np)) return;
-  Resultado<short> t = termo_pg(a1p, q, np);
-  if (t.falha) console::printf("Resultado %s", t.falha);
-  else console::printf("Resultado %d", t.valor);
+  mostra("Resultado %d", termo_pg(a1p, q, np));
 }
 
 }  // namespace calc

@@ -47,7 +47,7 @@ bool ler_dimensoes(const char* prompt, short* linhas, short* colunas, int linhas
 bool ler_elementos(const char* nome, Matriz m, int linhas, int colunas) {
   for (int i = 0; i < linhas; i++)
     for (int j = 0; j < colunas; j++) {
-      char prompt[16];
+      char prompt[40];
       std::snprintf(prompt, sizeof prompt, "%s[%d,%d]=\t", nome, i + 1, j + 1);
       if (!ler_int(prompt, &m[i][j])) return false;
     }

@@ -33,9 +33,7 @@ Resultado<double> trigonometrica(int funcao, short angulo) {
 void item_trigonometrica(int funcao) {
   short num2;
   if (!ler_int(" Digite o numero ", &num2)) return;
-  Resultado<double> r = trigonometrica(funcao, num2);
-  if (r.falha) console::printf(" Resultado =%s", r.falha);
-  else console::printf(" Resultado =%f", r.valor);
+  mostra(" Resultado =%f", trigonometrica(funcao, num2));
 }
 
 }  // namespace calc

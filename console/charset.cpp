@@ -4,23 +4,40 @@
 #include <langinfo.h>
 
 #include <climits>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 namespace console {
 
-namespace {
-// ASCII has no letters above 127, so there the bytes pass as they are, as
-// an 8-bit console of the old kind would take them.
+void take_locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (!ascii_locale()) return;
+  const char* all = std::getenv("LC_ALL");
+  if (all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "POSIX") == 0)) return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");  // where there is none, C stays
+}
+
 bool ascii_locale() {
   const char* set = nl_langinfo(CODESET);
   return std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0;
 }
-}  // namespace
 
 bool is_c1_control(unsigned char c) { return c >= 0x80 && c < 0xA0; }
 
+char base_letter(unsigned char latin1) {
+  static const char letters[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTs" "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  if (latin1 >= 0xC0) return letters[latin1 - 0xC0];
+  return latin1 == 0xA0 ? ' ' : '?';
+}
+
 std::string to_locale(std::string_view latin1) {
-  if (ascii_locale()) return std::string(latin1);
+  if (ascii_locale()) {
+    std::string out(latin1);
+    for (char& c : out)
+      if (static_cast<unsigned char>(c) >= 128) c = base_letter(static_cast<unsigned char>(c));
+    return out;
+  }
   std::string out;
   char buf[MB_LEN_MAX];
   std::mbstate_t state{};

@@ -7,8 +7,19 @@
 
 namespace console {
 
+// Takes the character type from the environment. A C or POSIX one, which
+// has no letters above 127, is taken as C.UTF-8 where the system has it, as
+// current tools do, unless LC_ALL names it: then the screen is plain ASCII.
+void take_locale();
+
 // Latin-1 codes 128 to 159 are controls with no picture of their own.
 bool is_c1_control(unsigned char c);
+
+// Whether the locale's set is plain ASCII, where an accented letter is
+// written as its base letter.
+bool ascii_locale();
+// A Latin-1 code above 127 as ASCII: a letter's base letter, else '?'.
+char base_letter(unsigned char latin1);
 
 // Latin-1 text in the locale's character set; a character it lacks, or a
 // control, shows as '?'.

@@ -51,6 +51,8 @@ struct IntCase {
   short stored;
 };
 
+void PrintTo(const IntCase& c, std::ostream* out) { *out << '"' << readable(c.typed) << '"'; }
+
 class ScanInteger : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(ScanInteger, StoresTheValueModulo65536) {
@@ -86,6 +88,8 @@ struct RealCase {
   int returned;
   float stored;
 };
+
+void PrintTo(const RealCase& c, std::ostream* out) { *out << '"' << readable(c.typed) << '"'; }
 
 class ScanReal : public ::testing::TestWithParam<RealCase> {};
 
@@ -230,8 +234,8 @@ TEST(Charset, Latin1ShowsInTheLocalesSetAndControlsAsQuestionMarks) {
   std::string utf8 = console::to_locale("a\xE9\x85\xFF");
   std::setlocale(LC_CTYPE, "C");
   EXPECT_EQ(utf8, "a\xC3\xA9?\xC3\xBF");
-  // an ASCII locale has no letters above 127: the bytes pass as they are
-  EXPECT_EQ(console::to_locale("a\xE9"), "a\xE9");
+  // an ASCII locale has no letters above 127: each shows as its base letter
+  EXPECT_EQ(console::to_locale("Opera\xE7\xE3o \xC9 \xBA\xA0\xFF"), "Operacao E ? y");
 }
 
 TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {

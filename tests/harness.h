@@ -40,12 +40,26 @@ inline std::string latin1(const std::string& utf8) {
   return out;
 }
 
+// Keys as a reader can tell them apart: controls escaped, Latin-1 in UTF-8.
+inline std::string readable(const std::string& keys) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : keys) {
+    if (c == '\r') out += "\\r";
+    else if (c < 32 || c == 127 || (c >= 128 && c < 160)) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    else if (c < 128) out += static_cast<char>(c);
+    else out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return out;
+}
+
 // An item's dialogue: the keys that run it and the rows it leaves on screen.
 struct Dialogue {
   const char* name;
   std::string keys;
   std::vector<const char*> rows;
 };
+inline void PrintTo(const Dialogue& d, std::ostream* out) { *out << d.name << " (" << readable(d.keys) << ")"; }
 
 inline std::string dialogue_name(const ::testing::TestParamInfo<Dialogue>& info) { return info.param.name; }
 

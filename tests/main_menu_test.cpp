@@ -96,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"division_by_zero", "21\r0\r",
              {" Digite o primeiro numero 1", " Digite o segundo numero 0", " Resultado = divisão por zero"}},
         Dialogue{"zero_to_a_negative_power", "50\r-1\r",
-             {" Digite o numero 0", "Diga o expoente-1", " Resultado=divisão por zero"}},
+             {" Digite o numero 0", "Diga o expoente-1", " Resultado= divisão por zero"}},
         Dialogue{"zero_to_the_zero", "50\r0\r", {" Digite o numero 0", "Diga o expoente0", " Resultado=      1.00"}},
         Dialogue{"power_too_large", "510\r400\r",
-             {" Digite o numero 10", "Diga o expoente400", " Resultado=fora do alcance"}},
-        Dialogue{"logarithm_of_zero", "60\r", {" Digite o numero 0", " Resultado=indefinido"}},
-        Dialogue{"logarithm_of_a_negative", "6-5\r", {" Digite o numero -5", " Resultado=indefinido"}},
+             {" Digite o numero 10", "Diga o expoente400", " Resultado= valor grande demais"}},
+        Dialogue{"logarithm_of_zero", "60\r", {" Digite o numero 0", " Resultado= indefinido"}},
+        Dialogue{"logarithm_of_a_negative", "6-5\r", {" Digite o numero -5", " Resultado= indefinido"}},
         Dialogue{"decimal_comma", "12,5\r4\r",
              {" Digite o primeiro numero 2,5", " Digite o segundo numero 4", " Resultado=     10.00"}},
         Dialogue{"not_a_number_is_asked_again_in_its_place", "1abc\r2\r3 \r",
@@ -124,8 +124,8 @@ TEST(Arithmetic, ResultsAreDoublesFromTheSingleOperands) {
   EXPECT_EQ(calc::multiplica(0.1f, 3.0f).valor, static_cast<double>(0.1f) * 3.0);
   EXPECT_EQ(calc::potencia(2.0f, 62).valor, std::ldexp(1.0, 62));
   EXPECT_EQ(calc::potencia(-2.0f, 3).valor, -8.0);
-  EXPECT_STREQ(calc::potencia(-3.0f, 32767).falha, "fora do alcance");
-  EXPECT_STREQ(calc::potencia(0.5f, -1074).falha, "fora do alcance");
+  EXPECT_STREQ(calc::potencia(-3.0f, 32767).falha, "valor grande demais");
+  EXPECT_STREQ(calc::potencia(0.5f, -1074).falha, "valor grande demais");
 }
 
 }  // namespace

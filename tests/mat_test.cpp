@@ -95,6 +95,8 @@ struct Product {
   std::vector<std::string> rows;
 };
 
+void PrintTo(const Product& p, std::ostream* out) { *out << p.name; }
+
 class MatrixProduct : public ::testing::TestWithParam<Product> {};
 
 TEST_P(MatrixProduct, PrintsEachRowOfTheResult) {

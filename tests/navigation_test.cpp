@@ -44,6 +44,8 @@ struct Path {
   int status;
 };
 
+void PrintTo(const Path& p, std::ostream* out) { *out << p.name; }
+
 class Nesting : public ::testing::TestWithParam<Path> {};
 
 TEST_P(Nesting, ShowsEachScreenInTurn) {

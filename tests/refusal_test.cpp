@@ -99,12 +99,12 @@ TEST(Refusal, ANumberTypedAheadThatIsRefusedIsAskedForInItsOwnPlace) {
 }
 
 TEST(Refusal, DimensionsAboveTenAndRowsThatDoNotMatchAreRefused) {
-  for (const std::string& dims : {"11 2\r", "2 11\r", "1 x\r"}) {
-    Recorded r = run_keys("93" + dims + "1 1\r7\r1 1\r6\rxx");
+  for (const char* dims : {"11 2\r", "2 11\r", "1 x\r"}) {
+    Recorded r = run_keys("93" + std::string(dims) + "1 1\r7\r1 1\r6\rxx");
     const Screen& input = r.front.pages.at(r.front.pages.size() - 3);
     EXPECT_EQ(input.row_text(1),
               latin1(" Valor inválido, a matriz a pode ter até 10 linhas e 10 colunas: 1 1"))
-        << dims << '\n' << input;
+        << readable(dims) << '\n' << input;
   }
   Recorded b = run_keys("931 2\r1\r1\r3 1\r2 1\r5\r6\rxx");
   EXPECT_EQ(b.wait(b.front.waits.size() - 2).row_text(2), "11");

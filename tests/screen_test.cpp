@@ -21,6 +21,8 @@ struct Case {
   Cursor expected;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class CursorAfter : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CursorAfter, Writing) {

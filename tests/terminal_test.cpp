@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -206,11 +207,12 @@ class Terminal : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
 
-  void start(int width = 80, int height = 25, const std::string& environment = "") {
+  // environment: env's arguments before the program.
+  void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8") {
     const std::string d = dir_.string();
     ASSERT_EQ((d + program).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
-    std::string command = "sh -c 'stty -g > \"" + d + "/before\"; env LC_ALL=C.UTF-8 " + environment + " \"" +
-                          program + "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"'";
+    std::string command = "sh -c 'stty -g > \"" + d + "/before\"; env " + environment + " \"" + program +
+                          "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"'";
     height_ = height;
     started_ = true;
     Output o = tmux({"new-session", "-d", "-s", "calc", "-x", std::to_string(width), "-y",
@@ -369,6 +371,25 @@ TEST_F(Terminal, DrawsTheMenuInUtf8AndMultipliesUnderItsPathAsTitle) {
                                       {18, repeat_prompt}}),
                            Place{29, 18}));
 }
+
+class EndOfInput : public Terminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EndOfInput, AtANumberSaysWhatHappenedAndWhatIsLeft) {
+  start();
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  press({"1", GetParam()});
+  const Rows ended = menu_view({{13, " Digite o primeiro numero"},
+                                {14, " Fim da entrada: não dá mais para digitar números nesta sessão."},
+                                {15, " Os menus ainda respondem às teclas; Ctrl+C encerra o programa."},
+                                {18, repeat_prompt}});
+  ASSERT_TRUE(until_screen(ended, Place{29, 18}));
+  // the menus still answer, and every number read finds the end at once
+  press({"s", "3"});
+  EXPECT_TRUE(until_screen(ended, Place{29, 18}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EndOfInput, ::testing::Values("C-z", "C-d"),
+                         [](const auto& info) { return std::string(info.param) == "C-z" ? "ctrl_z" : "ctrl_d"; });
 
 TEST_F(Terminal, EscAtTheMenuRingsAndIsRefusedAtOnce) {
   start();
@@ -649,7 +670,7 @@ TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
 class UndrawableTerminal : public Terminal, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UndrawableTerminal, FallsBackToLinesOfText) {
-  start(80, 25, std::string("TERM=") + GetParam());
+  start(80, 25, std::string("LC_ALL=C.UTF-8 TERM=") + GetParam());
   // The terminal hands over whole lines, so the Enter after the 0 is already
   // the answer to the repeat prompt.
   press({"0", "Enter", "x", "Enter"});
@@ -668,6 +689,38 @@ TEST_P(UndrawableTerminal, FallsBackToLinesOfText) {
 
 INSTANTIATE_TEST_SUITE_P(Types, UndrawableTerminal, ::testing::Values("bogus", "dumb"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The locale as env sets it, and the title row it gives on the terminal and
+// through a pipe.
+struct Locale {
+  const char* name;
+  const char* environment;
+  const char* title;
+};
+void PrintTo(const Locale& p, std::ostream* out) { *out << p.name; }
+
+const char* const accented = "                    Escolha a operação";
+const char* const plain_ascii = "                    Escolha a operacao";
+
+const Locale locales[] = {
+    {"none_set", "-u LC_ALL -u LANG -u LC_CTYPE", accented},
+    {"lang_c", "-u LC_ALL -u LC_CTYPE LANG=C", accented},
+    {"lc_ctype_posix", "-u LC_ALL -u LANG LC_CTYPE=POSIX", accented},
+    // the user asks for plain ASCII by name: base letters, not question marks
+    {"lc_all_c_forced", "LC_ALL=C", plain_ascii},
+};
+
+class Locales : public Terminal, public ::testing::WithParamInterface<Locale> {};
+
+TEST_P(Locales, ShowTheAccentsOrTheirBaseLetters) {
+  start(80, 25, GetParam().environment);
+  EXPECT_TRUE(until_row(1, GetParam().title));
+  Output piped = run({"sh", "-c", std::string("printf x | env ") + GetParam().environment + " " + program});
+  EXPECT_EQ(piped.text.substr(0, piped.text.find('\n')), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, Locales, ::testing::ValuesIn(locales),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The pages the plain front end writes: the rows from the first through the
 // last non-blank one, then a line with a form feed.
@@ -719,6 +772,41 @@ INSTANTIATE_TEST_SUITE_P(
         Piped{"input_ending_at_a_number", "1\n2.5\n", 255,
               pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A signal in the middle of a pipe session, once the program has read
+// every key and waits for more.
+class PipeStopped : public ::testing::TestWithParam<int> {};
+
+TEST_P(PipeStopped, EndsWith255AfterTheLastPage) {
+  std::optional<Child> child = spawn({program});
+  ASSERT_TRUE(child);
+  const std::string keys = "1\n2.5\n";
+  ASSERT_EQ(write(child->in, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  auto give_up = Clock::now() + 10s;
+  for (;;) {
+    int unread = -1;
+    ioctl(child->in, FIONREAD, &unread);
+    std::ifstream stat("/proc/" + std::to_string(child->pid) + "/stat");
+    std::string pid, name, state;
+    stat >> pid >> name >> state;
+    if (unread == 0 && state == "S") break;
+    ASSERT_LT(Clock::now(), give_up) << "the program never waited for a key";
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(kill(child->pid, GetParam()), 0);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(child->out, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  int status = 0;
+  ASSERT_EQ(waitpid(child->pid, &status, 0), child->pid);
+  close(child->in);
+  close(child->out);
+  EXPECT_EQ(exit_status(status), 255);
+  EXPECT_EQ(text, pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PipeStopped, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // Checks the plain front end's output as it passes, keeping none of it: a
 // sequence of pages, each of one line or more and then a line holding a

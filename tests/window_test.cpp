@@ -41,6 +41,8 @@ struct WindowCase {
   Shown expected;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowOn : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowOn, ShowsThePartOfTheViewWithTheCursor) {
@@ -78,6 +80,8 @@ struct ScrollCase {
   std::vector<ScrollKey> keys;
   int offset;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << c.name; }
 
 class Scrolled : public ::testing::TestWithParam<ScrollCase> {};
 

@@ -1,10 +1,10 @@
 // Picks the front end at start-up and runs the program on it.
 #include "console/front/choose.h"
 
-#include <clocale>
 #include <filesystem>
 #include <system_error>
 
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/front/plain.h"
 #include "console/front/terminal.h"
@@ -12,7 +12,7 @@
 namespace console {
 
 int run_on_standard_io(const std::function<int()>& program) {
-  std::setlocale(LC_CTYPE, "");  // the character set only: numbers keep C's point
+  take_locale();  // the character set only: numbers keep C's point
   std::error_code error;
   std::string title = std::filesystem::read_symlink("/proc/self/exe", error).string();
   if (error) title = "calculadora";

@@ -12,6 +12,7 @@ namespace console {
 int Plain::read_key(const Screen&) {
   for (;;) {
     if (next_ == have_) {
+      if (!signals_.wait(in_) && signals_.caught()) return key_closed;
       ssize_t n;
       do n = ::read(in_, buf_, sizeof buf_);
       while (n < 0 && errno == EINTR);

@@ -6,6 +6,7 @@
 
 #include "console/charset.h"
 #include "console/front/frontend.h"
+#include "console/front/signals.h"
 
 namespace console {
 
@@ -18,6 +19,7 @@ class Plain : public Frontend {
 
  private:
   void page(const Screen& screen);
+  StopSignals signals_;  // they end a session with its last page written
   int in_;
   std::FILE* out_;
   Decoder decoder_;

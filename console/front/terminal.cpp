@@ -4,8 +4,6 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <poll.h>
-#include <signal.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,18 +14,13 @@
 #include <string>
 
 #include "console/charset.h"
+#include "console/front/signals.h"
 #include "console/keys.h"
 #include "console/window.h"
 
 namespace console {
 
 namespace {
-
-volatile sig_atomic_t stop_signal = 0;
-void on_stop_signal(int sig) { stop_signal = sig; }
-
-// The signals that end the program as Ctrl+C does, with status 255.
-const int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 bool has_string(const char* cap) {
   char* s = tigetstr(cap);
@@ -37,24 +30,8 @@ bool has_string(const char* cap) {
 class Terminal : public Frontend {
  public:
   // Takes the terminal; opened() tells whether it could be drawn on.
+  // The signals are caught before the library starts, so it leaves them be.
   Terminal(const char* term, const termios& modes) : modes_(modes) {
-    // Our handlers go in before the library's start, so it leaves them be;
-    // the signals stay blocked but while a read waits.
-    sigset_t stops;
-    sigemptyset(&stops);
-    struct sigaction act;
-    std::memset(&act, 0, sizeof act);
-    act.sa_handler = on_stop_signal;
-    for (int sig : stop_signals) {
-      sigaction(sig, &act, nullptr);
-      sigaddset(&stops, sig);
-    }
-    sigaddset(&stops, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &stops, &old_mask_);
-    wait_mask_ = old_mask_;
-    sigdelset(&wait_mask_, SIGWINCH);
-    for (int sig : stop_signals) sigdelset(&wait_mask_, sig);
-
     screen_ = newterm(term, stdout, stdin);
     if (!screen_ || !has_string("cup")) return;  // unknown, or cannot place the cursor
     set_term(screen_);
@@ -80,11 +57,11 @@ class Terminal : public Frontend {
     int offset = 0;
     draw(screen, offset);
     for (;;) {
-      if (stop_signal) return key_closed;
+      if (signals_.caught()) return key_closed;
       wint_t ch;
       int kind = wget_wch(stdscr, &ch);
       if (kind == ERR) {
-        if (!wait_for_input()) return key_closed;
+        if (!signals_.wait(STDIN_FILENO)) return key_closed;
         continue;
       }
       if (kind == KEY_CODE_YES) {
@@ -131,8 +108,7 @@ class Terminal : public Frontend {
     if (last && opened_) write_all(alternate_screen_ ? last_view(*last) : below_last_view(*last));
     if (last) set_title(last->title);
     else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
-    for (int sig : stop_signals) signal(sig, SIG_DFL);
-    sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+    signals_.release();
   }
 
   // The last row drawn that holds text, or -1.
@@ -160,15 +136,6 @@ class Terminal : public Frontend {
     return last_shown_row(screen) + 1 >= terminal_rows_ ? "\n" : "";
   }
 
-  // Blocks until a key arrives or a signal comes; the signals are let in only
-  // here, so one sent at any other time is seen at the next wait.
-  bool wait_for_input() {
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    int n = ppoll(&in, 1, nullptr, &wait_mask_);
-    if (n > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL))) return false;
-    return true;
-  }
-
   void draw(const Screen& screen, int offset) {
     shown_ = window(screen, offset, LINES, COLS);
     terminal_rows_ = LINES;
@@ -191,6 +158,7 @@ class Terminal : public Frontend {
   static wchar_t shown(unsigned char c) {
     if (c < 128) return c;
     if (is_c1_control(c)) return L'?';  // a control would take cells of its own
+    if (ascii_locale()) return static_cast<unsigned char>(base_letter(c));
     char buf[MB_LEN_MAX];
     std::mbstate_t state{};
     return std::wcrtomb(buf, static_cast<wchar_t>(c), &state) == static_cast<std::size_t>(-1)
@@ -212,9 +180,9 @@ class Terminal : public Frontend {
     }
   }
 
+  StopSignals signals_;  // first, so that they are caught before the library starts
   SCREEN* screen_ = nullptr;
   termios modes_;
-  sigset_t old_mask_, wait_mask_;
   bool opened_ = false, restored_ = false;
   bool takes_titles_ = false, alternate_screen_ = false;
   long bells_ = 0;
