@@ -2,7 +2,7 @@
 # ./build.sh run          builds the calculator and starts it
 # ./build.sh test         builds everything and runs the whole test suite:
 #                         the tests, again with the sanitizers, and the fuzzer
-# ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600)
+# ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
 # ./build.sh bench        measures the built program and prints a table
 # Each installs what it lacks with apt-get when run as root, and otherwise
 # stops with the line to run as root to install it.
@@ -63,7 +63,11 @@ case "$1" in
     ;;
   fuzz)
     build fuzz
-    exec build-fuzz/fuzz_keys -max_total_time="${2:-600}" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
-      -print_final_stats=1 build-fuzz/fuzz-corpus fuzz/corpus
+    # the time shared between the targets, one after another
+    share=$(( ${2:-600} / 3 ))
+    for what in keys decoder plain; do
+      build-fuzz/fuzz_$what -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
+        -print_final_stats=1 build-fuzz/corpus/$what fuzz/corpus/$what
+    done
     ;;
 esac

@@ -10,18 +10,6 @@
 
 namespace console {
 
-void take_locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (!ascii_locale()) return;
-  const char* all = std::getenv("LC_ALL");
-  if (all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "POSIX") == 0)) return;
-  std::setlocale(LC_CTYPE, "C.UTF-8");  // where there is none, C stays
-}
-
-bool ascii_locale() {
-  const char* set = nl_langinfo(CODESET);
-  return std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0;
-}
 
 bool is_c1_control(unsigned char c) { return c >= 0x80 && c < 0xA0; }
 
@@ -31,25 +19,93 @@ char base_letter(unsigned char latin1) {
   return latin1 == 0xA0 ? ' ' : '?';
 }
 
-std::string to_locale(std::string_view latin1) {
-  if (ascii_locale()) {
-    std::string out(latin1);
-    for (char& c : out)
-      if (static_cast<unsigned char>(c) >= 128) c = base_letter(static_cast<unsigned char>(c));
-    return out;
-  }
-  std::string out;
-  char buf[MB_LEN_MAX];
-  std::mbstate_t state{};
-  for (unsigned char c : latin1) {
+namespace {
+
+bool is_ascii(const char* set) { return std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0; }
+
+// Every Latin-1 code as the locale's set writes it, worked out once for
+// each set the locale names.
+struct Encoding {
+  std::string codeset;
+  bool ascii = false;
+  unsigned char shown[256];  // the code shown: itself, its base letter, or '?'
+  char bytes[256][4];
+  unsigned char length[256];
+};
+
+const Encoding& encoding() {
+  static Encoding e;
+  const char* set = nl_langinfo(CODESET);
+  if (e.codeset == set && !e.codeset.empty()) return e;
+  e.codeset = set;
+  e.ascii = is_ascii(set);
+  for (int i = 0; i < 256; ++i) {
+    unsigned char c = static_cast<unsigned char>(i);
+    char buf[MB_LEN_MAX];
+    std::mbstate_t state{};
     std::size_t n = c < 128 ? 1 : std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
-    if (c < 128) buf[0] = static_cast<char>(c);
-    if (n == static_cast<std::size_t>(-1) || is_c1_control(c)) {
+    if (c < 128) {
+      e.shown[c] = c;
+    } else if (e.ascii) {
+      e.shown[c] = static_cast<unsigned char>(base_letter(c));
+    } else if (is_c1_control(c) || n == static_cast<std::size_t>(-1) || n > sizeof e.bytes[c]) {
+      e.shown[c] = '?';  // a control would take cells of its own
+    } else {
+      e.shown[c] = c;
+      std::memcpy(e.bytes[c], buf, n);
+      e.length[c] = static_cast<unsigned char>(n);
+    }
+    if (e.shown[c] != c || c < 128) {
+      e.bytes[c][0] = static_cast<char>(e.shown[c]);
+      e.length[c] = 1;
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
+void take_locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (!is_ascii(nl_langinfo(CODESET))) return;
+  const char* all = std::getenv("LC_ALL");
+  if (all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "POSIX") == 0)) return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");  // where there is none, C stays
+}
+
+bool ascii_locale() { return encoding().ascii; }
+
+unsigned char shown_code(unsigned char latin1) { return encoding().shown[latin1]; }
+
+void append_in_locale(std::string& out, const unsigned char* latin1, std::size_t n) {
+  const Encoding& e = encoding();
+  for (std::size_t i = 0; i < n; ++i) out.append(e.bytes[latin1[i]], e.length[latin1[i]]);
+}
+
+std::string to_locale(std::string_view latin1) {
+  std::string out;
+  out.reserve(latin1.size());
+  append_in_locale(out, reinterpret_cast<const unsigned char*>(latin1.data()), latin1.size());
+  return out;
+}
+
+std::string shown_text(std::string_view bytes) {
+  std::string out;
+  std::mbstate_t state{};
+  for (std::size_t i = 0; i < bytes.size();) {
+    wchar_t wc;
+    std::size_t n = std::mbrtowc(&wc, bytes.data() + i, bytes.size() - i, &state);
+    if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
       out += '?';
       state = {};
-    } else {
-      out.append(buf, n);
+      ++i;
+      continue;
     }
+    if (n == 0) n = 1;
+    bool control = wc < 32 || wc == 127 || (wc >= 0x80 && wc < 0xA0);
+    if (control) out += '?';
+    else out.append(bytes.data() + i, n);
+    i += n;
   }
   return out;
 }
@@ -61,13 +117,16 @@ int Decoder::feed(unsigned char byte) {
   wchar_t wc;
   char c = static_cast<char>(byte);
   std::size_t n = std::mbrtowc(&wc, &c, 1, &state_);
-  if (n == static_cast<std::size_t>(-2)) return -1;  // more bytes to come
   if (n == static_cast<std::size_t>(-1)) {
     state_ = {};
-    return -1;
+    if (!pending_) return -1;
+    pending_ = false;
+    return feed(byte);  // the cut sequence goes; this byte may start anew
   }
+  pending_ = n == static_cast<std::size_t>(-2);
+  if (pending_) return -1;
   if (n == 0) return 0;
-  return wc >= 0 && wc <= 255 ? static_cast<int>(wc) : -1;
+  return wc >= 0 && wc <= 255 ? static_cast<int>(wc) : '?';
 }
 
 }  // namespace console

@@ -21,20 +21,32 @@ bool ascii_locale();
 // A Latin-1 code above 127 as ASCII: a letter's base letter, else '?'.
 char base_letter(unsigned char latin1);
 
-// Latin-1 text in the locale's character set; a character it lacks, or a
-// control, shows as '?'.
+// Latin-1 text in the locale's character set: a character it lacks, or a
+// C1 control, shows as '?', and in ASCII an accented letter as its base
+// letter. shown_code gives the Latin-1 code that stands for one there.
 std::string to_locale(std::string_view latin1);
+void append_in_locale(std::string& out, const unsigned char* latin1, std::size_t n);
+unsigned char shown_code(unsigned char latin1);
 
-// Decodes the locale's bytes one at a time into Latin-1 codes.
+// Text in the locale's character set from outside (a file's path), as it
+// can be shown: each byte that is no character there, and each control
+// (C0, DEL, C1), as '?'.
+std::string shown_text(std::string_view bytes);
+
+// Decodes the locale's bytes one at a time into Latin-1 codes. A byte that
+// cannot go on a sequence ends it, and is decoded afresh, so that a bad or
+// cut sequence loses only its own bytes, never the key after it.
 class Decoder {
  public:
   Decoder();
-  // The Latin-1 code the byte completes, or -1 while a character is
-  // incomplete, invalid or outside Latin-1.
+  // The Latin-1 code the byte completes, '?' for a character that has no
+  // Latin-1 form, or -1 while a character is incomplete or when the bytes
+  // are no character.
   int feed(unsigned char byte);
 
  private:
   std::mbstate_t state_{};
+  bool pending_ = false;  // bytes of an unfinished character came before
   bool bytes_are_latin1_;
 };
 

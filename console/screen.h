@@ -29,6 +29,7 @@ struct Screen {
 
   // Cell of buffer row r (0 the oldest kept), column c (0-based).
   unsigned char cell(int r, int c) const { return cells_[slot(r)][c]; }
+  const unsigned char* row_cells(int r) const { return cells_[slot(r)].data(); }
   // A buffer row, or a row on view counted from 1, as Latin-1 text without
   // trailing blanks.
   std::string buffer_row(int r) const;

@@ -2,6 +2,7 @@
 #include "console/window.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace console {
 
@@ -42,6 +43,24 @@ std::string shown_row(const Screen& screen, const Window& window, int y) {
   std::string row = screen.buffer_row(window.top + y);
   if (static_cast<int>(row.size()) <= window.left) return {};
   return row.substr(static_cast<std::size_t>(window.left), static_cast<std::size_t>(window.cols));
+}
+
+Frame frame(const Screen& screen, const Window& window) {
+  Frame f;
+  f.rows = window.rows;
+  f.cols = window.cols;
+  for (int y = 0; y < f.rows; ++y)
+    std::memcpy(f.cells[y], screen.row_cells(window.top + y) + window.left, static_cast<std::size_t>(f.cols));
+  return f;
+}
+
+Span changed(const Frame& drawn, const Frame& now, int y) {
+  const unsigned char* a = drawn.cells[y];
+  const unsigned char* b = now.cells[y];
+  int first = 0, end = now.cols;
+  while (first < end && a[first] == b[first]) ++first;
+  while (end > first && a[end - 1] == b[end - 1]) --end;
+  return {first, end};
 }
 
 }  // namespace console

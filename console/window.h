@@ -34,4 +34,19 @@ Window window(const Screen& screen, int offset, int rows, int cols);
 // blanks.
 std::string shown_row(const Screen& screen, const Window& window, int y);
 
+// The cells a window shows, row by row: what a front end drew last, so
+// that it draws again only what changed.
+struct Frame {
+  int rows = 0, cols = 0;
+  unsigned char cells[Screen::view_rows][Screen::cols];
+};
+Frame frame(const Screen& screen, const Window& window);
+
+// The columns [first, end) of row y where two frames of one size differ;
+// first == end when the row is the same.
+struct Span {
+  int first = 0, end = 0;
+};
+Span changed(const Frame& drawn, const Frame& now, int y);
+
 }  // namespace console

@@ -208,11 +208,15 @@ class Terminal : public ::testing::Test {
   }
 
   // environment: env's arguments before the program.
-  void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8") {
+  void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8",
+             const std::string& program = ::program) {
     const std::string d = dir_.string();
     ASSERT_EQ((d + program).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
+    // After the program the pane stays alive, so that the terminal's state
+    // as the program left it can still be asked for.
     std::string command = "sh -c 'stty -g > \"" + d + "/before\"; env " + environment + " \"" + program +
-                          "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"'";
+                          "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d +
+                          "/ended\"; exec sleep 600'";
     height_ = height;
     started_ = true;
     Output o = tmux({"new-session", "-d", "-s", "calc", "-x", std::to_string(width), "-y",
@@ -290,7 +294,7 @@ class Terminal : public ::testing::Test {
   }
 
   ::testing::AssertionResult until_end() {
-    return until("end of the program", [&] { return query("#{pane_dead}") == "1"; });
+    return until("end of the program", [&] { return fs::exists(dir_ / "ended"); });
   }
 
   ::testing::AssertionResult until_title(const std::string& title) {
@@ -391,6 +395,35 @@ TEST_P(EndOfInput, AtANumberSaysWhatHappenedAndWhatIsLeft) {
 INSTANTIATE_TEST_SUITE_P(Keys, EndOfInput, ::testing::Values("C-z", "C-d"),
                          [](const auto& info) { return std::string(info.param) == "C-z" ? "ctrl_z" : "ctrl_d"; });
 
+TEST_F(Terminal, BadBytesLoseOnlyThemselves) {
+  start();
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  press({"1"});
+  tmux({"send-keys", "-t", "calc", "-H", "31", "32", "ff", "33", "34", "35", "36"});
+  ASSERT_TRUE(until_row(13, " Digite o primeiro numero 123456"));
+  // a digit with no Latin-1 form shows as '?', and the number is refused
+  press({"Enter", "4", "Enter", "s", "1"});
+  type("\xEF\xBC\x91");
+  ASSERT_TRUE(until_row(13, " Digite o primeiro numero ?"));
+  press({"Enter"});
+  ASSERT_TRUE(until_row(13, " Valor inválido, digite o primeiro numero (um número como 2,5):"));
+  // a bad byte and Ctrl+C in one write: the Ctrl+C still ends it
+  tmux({"send-keys", "-t", "calc", "-H", "ff", "03"});
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), "255");
+}
+
+TEST_F(Terminal, APathWithControlsDrawsNoneOfThem) {
+  // a folder named to ring, clear the screen, paint red and set the title
+  const fs::path folder = dir_ / "a\x1b[2Jb\x07" "c\x1b]0;x\x1b[31m";
+  fs::create_directory(folder);
+  fs::copy_file(program, folder / "calculadora");
+  start(80, 25, "LC_ALL=C.UTF-8", (folder / "calculadora").string());
+  EXPECT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  EXPECT_TRUE(until_title((dir_ / "a?[2Jb?c?]0;x?[31m" / "calculadora").string())) << query("#{pane_title}");
+  EXPECT_EQ(query("#{window_bell_flag}"), "0");
+}
+
 TEST_F(Terminal, EscAtTheMenuRingsAndIsRefusedAtOnce) {
   start();
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
@@ -484,6 +517,10 @@ class Stops : public Terminal, public ::testing::WithParamInterface<Stop> {
 
 TEST_P(Stops, EndsRestoringTheTerminalAndLeavesNoProcess) {
   const Stop& e = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer takes the faults of the program built with it
+  if (e.signal == SIGSEGV) GTEST_SKIP() << "a fault goes to AddressSanitizer";
+#endif
   start();
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
   if (!e.keys.empty()) press(e.keys);
@@ -494,9 +531,12 @@ TEST_P(Stops, EndsRestoringTheTerminalAndLeavesNoProcess) {
   if (e.signal) {
     ASSERT_EQ(kill(pid, e.signal), 0);
     ASSERT_TRUE(until_end());
-    EXPECT_EQ(recorded("status"), "255");
+    // the four that end as Ctrl+C does give 255; the others their own end
+    bool as_ctrl_c = e.signal == SIGINT || e.signal == SIGTERM || e.signal == SIGHUP || e.signal == SIGQUIT;
+    EXPECT_EQ(recorded("status"), std::to_string(as_ctrl_c ? 255 : 128 + e.signal));
     EXPECT_NE(recorded("before"), "");
     EXPECT_EQ(recorded("after"), recorded("before"));
+    EXPECT_EQ(query("#{cursor_flag}"), "1") << "the cursor was left hidden";
     EXPECT_TRUE(until_title("(Inactive " + program_path() + ")"));
   } else {
     tmux({e.closing, "-t", "calc"});
@@ -516,6 +556,12 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"sigint_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, SIGINT, nullptr, refused},
         Stop{"sigterm_at_the_menu", {}, 1, menu_view()[0], SIGTERM, nullptr, menu_view()},
         Stop{"sigquit_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGQUIT, nullptr, at_first_number},
+        // a signal's own end: the shell says so under the last screen
+        Stop{"sigusr1_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGUSR1, nullptr, std::nullopt},
+        Stop{"sigusr2_at_the_menu", {}, 1, menu_view()[0], SIGUSR2, nullptr, std::nullopt},
+        Stop{"sigalrm_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, SIGALRM, nullptr, std::nullopt},
+        Stop{"sigpipe_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGPIPE, nullptr, std::nullopt},
+        Stop{"sigsegv_at_the_menu", {}, 1, menu_view()[0], SIGSEGV, nullptr, std::nullopt},
         Stop{"sigterm_with_the_cursor_on_row_25", past_the_view, 25, "7", SIGTERM, nullptr,
              view_from(past_the_view_buffer(), 3)},
         Stop{"sighup_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGHUP, nullptr, std::nullopt},
@@ -665,30 +711,53 @@ TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
   EXPECT_TRUE(until_screen(view_from(buffer, 4), Place{29, 18}));
 }
 
-// Terminal types the program cannot draw on: one unknown, one that cannot
-// place the cursor.
-class UndrawableTerminal : public Terminal, public ::testing::WithParamInterface<const char*> {};
+// Terminals without a description the program can use: TERM unset, empty
+// or unknown to terminfo, drawn with the ANSI controls; dumb, written as
+// lines; and sizes in the environment that are none.
+struct Undescribed {
+  const char* name;
+  const char* environment;
+  bool as_lines;
+};
+void PrintTo(const Undescribed& p, std::ostream* out) { *out << p.name; }
 
-TEST_P(UndrawableTerminal, FallsBackToLinesOfText) {
-  start(80, 25, std::string("LC_ALL=C.UTF-8 TERM=") + GetParam());
-  // The terminal hands over whole lines, so the Enter after the 0 is already
-  // the answer to the repeat prompt.
-  press({"0", "Enter", "x", "Enter"});
+class WithoutDescription : public Terminal, public ::testing::WithParamInterface<Undescribed> {};
+
+TEST_P(WithoutDescription, IsStillATerminal) {
+  start(80, 25, GetParam().environment + std::string(" LC_ALL=C.UTF-8"));
+  // the menu, before any key
+  Rows menu = menu_view();
+  if (GetParam().as_lines) {
+    ASSERT_TRUE(until("the menu as lines", [&] {
+      Rows got = capture(true);
+      return std::search(got.begin(), got.end(), menu.begin(), menu.begin() + 11) != got.end();
+    }));
+  } else {
+    ASSERT_TRUE(until_screen(menu, Place{1, 12}));
+  }
+  press({"1"});
+  type("2,5");
+  press({"Enter"});
+  type("4");
+  press({"Enter"});
+  EXPECT_TRUE(until("the product", [&] {
+    Rows got = capture(true);
+    return std::find(got.begin(), got.end(), " Resultado=     10.00") != got.end();
+  }));
+  press({"C-c"});
   ASSERT_TRUE(until_end());
-  EXPECT_EQ(recorded("status"), "0");
+  EXPECT_EQ(recorded("status"), "255");
   EXPECT_EQ(recorded("after"), recorded("before"));
-
-  // The terminal echoed the keys itself; the page follows, from the title on.
-  Rows shown = capture(true);
-  Rows page = menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}});
-  page.pop_back();
-  auto title = std::find(shown.begin(), shown.end(), page.front());
-  ASSERT_NE(title, shown.end()) << numbered(shown);
-  EXPECT_EQ(Rows(title, title + std::min<std::ptrdiff_t>(shown.end() - title, 24)), page) << numbered(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, UndrawableTerminal, ::testing::Values("bogus", "dumb"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Types, WithoutDescription,
+                         ::testing::Values(Undescribed{"unset", "-u TERM", false},
+                                           Undescribed{"empty", "TERM=", false},
+                                           Undescribed{"unknown", "TERM=unknown-xyz", false},
+                                           Undescribed{"dumb", "TERM=dumb", true},
+                                           Undescribed{"absurd_size", "TERM=screen LINES=0 COLUMNS=-7", false},
+                                           Undescribed{"huge_size", "TERM=screen LINES=99999999 COLUMNS=3", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The locale as env sets it, and the title row it gives on the terminal and
 // through a pipe.
@@ -769,6 +838,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {14, " Digite o segundo numero 2"},
                                 {15, " Resultado=     26.00"},
                                 {18, repeat_prompt}})})},
+        // a cut character loses only its own bytes: the 1 still picks the item
+        Piped{"cut_character_before_the_item", "\xC3" "1\n2.5\n4\nx", 0, pages({multiplied})},
+        Piped{"cut_character_before_ctrl_c", "1\xE2\x80\x03", 255, pages({at_first_number})},
         Piped{"input_ending_at_a_number", "1\n2.5\n", 255,
               pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})})}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -807,6 +879,44 @@ TEST_P(PipeStopped, EndsWith255AfterTheLastPage) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, PipeStopped, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Standard output that cannot be written: a full device and a closed one
+// end with a line saying so; a reader gone, with SIGPIPE ignored, ends an
+// endless input quietly.
+struct Unwritable {
+  const char* name;
+  std::string shell;  // runs P, the program, and leaves its status in S and its errors in E
+  std::string error;  // what E begins with
+};
+void PrintTo(const Unwritable& p, std::ostream* out) { *out << p.name; }
+
+class WriteErrors : public ::testing::TestWithParam<Unwritable> {};
+
+TEST_P(WriteErrors, EndTheProgramNotTheOutput) {
+  char dir[] = "/tmp/calculadora-out-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string script = "P=\"" + program + "\"; S=" + dir + "/status; E=" + dir + "/errors; " + GetParam().shell;
+  run({"sh", "-c", script});
+  std::ifstream status(std::string(dir) + "/status"), errors(std::string(dir) + "/errors");
+  std::string s, e;
+  std::getline(status, s);
+  std::getline(errors, e, '\0');
+  fs::remove_all(dir);
+  EXPECT_EQ(s, "1");
+  EXPECT_EQ(e.substr(0, GetParam().error.size()), GetParam().error) << e;
+  EXPECT_EQ(e.find('\n'), e.empty() ? std::string::npos : e.size() - 1) << "more than one line: " << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WriteErrors,
+    ::testing::Values(
+        Unwritable{"full_device", "printf 0x | \"$P\" >/dev/full 2>\"$E\"; echo $? >\"$S\"",
+                   "calculadora: a saída padrão não pôde ser escrita: "},
+        Unwritable{"closed", "printf 0x | \"$P\" >&- 2>\"$E\"; echo $? >\"$S\"",
+                   "calculadora: a saída padrão não pôde ser escrita: "},
+        Unwritable{"reader_gone_and_sigpipe_ignored",
+                   "trap '' PIPE; yes 0s 2>/dev/null | { timeout 10 \"$P\" 2>\"$E\"; echo $? >\"$S\"; } | true", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Checks the plain front end's output as it passes, keeping none of it: a
 // sequence of pages, each of one line or more and then a line holding a

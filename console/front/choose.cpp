@@ -1,24 +1,64 @@
 // Picks the front end at start-up and runs the program on it.
 #include "console/front/choose.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "console/charset.h"
 #include "console/console.h"
+#include "console/front/ansi.h"
+#include "console/front/lines.h"
 #include "console/front/plain.h"
 #include "console/front/terminal.h"
 
 namespace console {
 
+namespace {
+
+// On a terminal: terminfo's description when TERM names one that can place
+// the cursor, lines for one that cannot (dumb), and the ANSI controls when
+// TERM names none.
+std::unique_ptr<Frontend> terminal_front_end() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  const char* term = std::getenv("TERM");
+  if (term && *term) {
+    switch (describe(term)) {
+      case Description::cursor:
+        if (auto t = open_terminal(term)) return t;
+        break;
+      case Description::no_cursor:
+        return open_dumb_terminal();
+      case Description::none:
+        break;
+    }
+  }
+  return open_ansi_terminal();
+}
+
+}  // namespace
+
 int run_on_standard_io(const std::function<int()>& program) {
   take_locale();  // the character set only: numbers keep C's point
   std::error_code error;
-  std::string title = std::filesystem::read_symlink("/proc/self/exe", error).string();
-  if (error) title = "calculadora";
-  if (auto terminal = open_terminal()) return run(*terminal, title, program);
-  Plain plain(0, stdout);
-  return run(plain, title, program);
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  std::string title = error ? "calculadora" : shown_text(path);
+  if (auto terminal = terminal_front_end()) return run(*terminal, title, program);
+  Plain plain(STDIN_FILENO, STDOUT_FILENO);
+  int status = run(plain, title, program);
+  if (int e = plain.write_error()) {
+    // a reader that went away is no fault to report
+    if (e != EPIPE)
+      std::fprintf(stderr, "%s%s\n", to_locale("calculadora: a sa\xED" "da padr\xE3o n\xE3o p\xF4" "de ser escrita: ").c_str(),
+                   std::strerror(e));
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace console

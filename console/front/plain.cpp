@@ -10,9 +10,10 @@
 namespace console {
 
 int Plain::read_key(const Screen&) {
+  if (write_error_) return key_closed;
   for (;;) {
     if (next_ == have_) {
-      if (!signals_.wait(in_) && signals_.caught()) return key_closed;
+      if (signals_.wait(in_) < 0 && signals_.caught()) return key_closed;
       ssize_t n;
       do n = ::read(in_, buf_, sizeof buf_);
       while (n < 0 && errno == EINTR);
@@ -31,14 +32,29 @@ int Plain::read_key(const Screen&) {
   }
 }
 
+// The rows through the last used one, each without its trailing blanks,
+// straight from the cells in the output's character set, in one write.
 void Plain::page(const Screen& screen) {
   int last = screen.last_used_row();
-  if (last < 0) return;
-  std::string text;
-  for (int r = 0; r <= last; ++r) text += to_locale(screen.buffer_row(r)) + '\n';
-  text += "\f\n";
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fflush(out_);
+  if (last < 0 || write_error_) return;
+  page_.clear();
+  for (int r = 0; r <= last; ++r) {
+    const unsigned char* row = screen.row_cells(r);
+    int n = Screen::cols;
+    while (n > 0 && row[n - 1] == ' ') --n;
+    append_in_locale(page_, row, static_cast<std::size_t>(n));
+    page_ += '\n';
+  }
+  page_ += "\f\n";
+  for (std::size_t done = 0; done < page_.size();) {
+    ssize_t n = ::write(out_, page_.data() + done, page_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      write_error_ = n < 0 ? errno : EIO;
+      return;
+    }
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 }  // namespace console

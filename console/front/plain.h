@@ -2,7 +2,7 @@
 // each screen is written as a page of lines just before it is cleared.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 #include "console/charset.h"
 #include "console/front/frontend.h"
@@ -12,20 +12,24 @@ namespace console {
 
 class Plain : public Frontend {
  public:
-  Plain(int input_fd, std::FILE* output) : in_(input_fd), out_(output) {}
+  Plain(int input_fd, int output_fd) : in_(input_fd), out_(output_fd) {}
   int read_key(const Screen& screen) override;
   void clearing(const Screen& screen) override { page(screen); }
   void finish(const Screen& screen) override { page(screen); }
+  // The error of the first write that failed, or 0; after one, nothing more
+  // is written and the keys end.
+  int write_error() const { return write_error_; }
 
  private:
   void page(const Screen& screen);
   StopSignals signals_;  // they end a session with its last page written
-  int in_;
-  std::FILE* out_;
+  int in_, out_;
   Decoder decoder_;
   unsigned char buf_[4096];
   int have_ = 0, next_ = 0;
   bool after_cr_ = false;
+  int write_error_ = 0;
+  std::string page_;  // kept, so that its room is too
 };
 
 }  // namespace console

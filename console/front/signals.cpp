@@ -4,51 +4,112 @@
 #include <poll.h>
 
 #include <cstring>
+#include <vector>
 
 namespace console {
 
 namespace {
 
-volatile sig_atomic_t stop_signal = 0;
-void on_stop_signal(int sig) { stop_signal = sig; }
+volatile sig_atomic_t caught_signal = 0;
+void on_signal(int sig) {
+  if (!caught_signal) caught_signal = sig;
+}
+
+volatile sig_atomic_t resize_signal = 0;
+void on_resize(int) { resize_signal = 1; }
+
+void (*volatile fault_restore)() = nullptr;
+void on_fault_signal(int sig) {
+  if (auto restore = fault_restore) restore();
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered as the handler returns, or the fault comes again
+}
 
 // The ones that end the program as Ctrl+C does.
 const int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+const int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS};
+
+bool is_stop_signal(int sig) {
+  for (int s : stop_signals)
+    if (s == sig) return true;
+  return false;
+}
+
+// Every signal whose default ends the process, but the faults.
+std::vector<int> ending_signals() {
+  std::vector<int> all(std::begin(stop_signals), std::end(stop_signals));
+  for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGXCPU, SIGXFSZ,
+                  SIGSTKFLT})
+    all.push_back(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) all.push_back(sig);
+  return all;
+}
+
+// Installs handler for sig while it is at its default: one the program was
+// started with ignored, or that something else handles, is left as it is.
+bool take(int sig, void (*handler)(int)) {
+  struct sigaction act, old;
+  std::memset(&act, 0, sizeof act);
+  act.sa_handler = handler;
+  sigemptyset(&act.sa_mask);
+  if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return false;
+  return sigaction(sig, &act, nullptr) == 0;
+}
 
 }  // namespace
 
 StopSignals::StopSignals() {
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  struct sigaction act;
-  std::memset(&act, 0, sizeof act);
-  act.sa_handler = on_stop_signal;
-  for (int sig : stop_signals) {
-    sigaction(sig, &act, nullptr);
-    sigaddset(&blocked, sig);
-  }
+  sigemptyset(&taken_);
+  for (int sig : ending_signals())
+    if (take(sig, on_signal)) sigaddset(&taken_, sig);
+  for (int sig : faults) take(sig, on_fault_signal);
+  take(SIGWINCH, on_resize);
+  sigset_t blocked = taken_;
   sigaddset(&blocked, SIGWINCH);  // a resize, too, is taken at a wait
   sigprocmask(SIG_BLOCK, &blocked, &old_mask_);
   wait_mask_ = old_mask_;
+  for (int sig : ending_signals())
+    if (sigismember(&taken_, sig) == 1) sigdelset(&wait_mask_, sig);
   sigdelset(&wait_mask_, SIGWINCH);
-  for (int sig : stop_signals) sigdelset(&wait_mask_, sig);
 }
 
-bool StopSignals::wait(int fd) {
-  if (stop_signal) return false;
+int StopSignals::wait(int fd, int timeout_ms) {
+  if (caught_signal) return -1;
   pollfd in{fd, POLLIN, 0};
-  int n = ppoll(&in, 1, nullptr, &wait_mask_);
-  if (stop_signal) return false;
-  return !(n > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL)));
+  timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+  int n = ppoll(&in, 1, timeout_ms < 0 ? nullptr : &limit, &wait_mask_);
+  if (caught_signal) return -1;
+  if (n <= 0) return 0;
+  return in.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
 }
 
-bool StopSignals::caught() const { return stop_signal != 0; }
+bool StopSignals::caught() const { return caught_signal != 0; }
+
+bool StopSignals::resized() {
+  bool was = resize_signal;
+  resize_signal = 0;
+  return was;
+}
 
 void StopSignals::release() {
   if (released_) return;
   released_ = true;
-  for (int sig : stop_signals) signal(sig, SIG_DFL);
+  // Ignored while they are let in, so that one more sent during the end
+  // (a second Ctrl+C's signal) does not change how it ends.
+  const std::vector<int> ours = ending_signals();
+  for (int sig : ours)
+    if (sigismember(&taken_, sig) == 1) signal(sig, SIG_IGN);
   sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+  for (int sig : ours)
+    if (sigismember(&taken_, sig) == 1) signal(sig, SIG_DFL);
+  struct sigaction old;
+  for (int sig : faults)
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_fault_signal) signal(sig, SIG_DFL);
+  if (sigaction(SIGWINCH, nullptr, &old) == 0 && old.sa_handler == on_resize) signal(SIGWINCH, SIG_DFL);
+  int sig = caught_signal;
+  if (sig && !is_stop_signal(sig)) raise(sig);
 }
+
+void on_fault(void (*restore)()) { fault_restore = restore; }
 
 }  // namespace console

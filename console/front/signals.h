@@ -1,7 +1,13 @@
 // The signals that end the program, for the front ends that wait on a file
-// descriptor: caught, and blocked but while a wait, so that one sent at any
-// moment is seen at the next wait and the program ends through its usual
-// way out, with status 255.
+// descriptor. SIGINT, SIGTERM, SIGHUP and SIGQUIT end it as Ctrl+C does,
+// with status 255; every other signal whose default ends a process (SIGUSR1,
+// SIGALRM, SIGPIPE, ...) ends it with that default, re-raised once the front
+// end has given everything back. Both kinds are caught, and blocked but
+// while a wait, so that one sent at any moment is seen at the next wait and
+// the program leaves through its usual way out. The faults (SIGSEGV, SIGABRT,
+// ...) cannot wait: they run the emergency restore, then their default.
+// A signal not at its default (started ignored, or handled by something
+// else) is left as it is.
 #pragma once
 
 #include <signal.h>
@@ -15,17 +21,25 @@ class StopSignals {
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
-  // Waits until fd can be read or a signal comes: false when a signal came
-  // (now or before) or fd hung up.
-  bool wait(int fd);
+  // Waits until fd can be read, for timeout_ms at most (-1: no limit):
+  // 1 when it can, 0 when the time ran out or the terminal was resized,
+  // -1 when a signal came (now or before) or fd hung up.
+  int wait(int fd, int timeout_ms = -1);
   bool caught() const;
-  // Gives the signals back their defaults and the old mask; only the first
-  // call does anything.
+  // Whether the terminal was resized since the last call.
+  bool resized();
+  // Gives the signals back their defaults and the old mask, then re-raises
+  // a caught signal that is not one of the four; only the first call does
+  // anything.
   void release();
 
  private:
-  sigset_t old_mask_, wait_mask_;
+  sigset_t taken_, old_mask_, wait_mask_;
   bool released_ = false;
 };
+
+// What a fault runs before its default: async-signal-safe, and nullptr for
+// nothing. The terminal sets it while it holds the terminal.
+void on_fault(void (*restore)());
 
 }  // namespace console

@@ -1,205 +1,139 @@
-// The terminal front end, and all of the program's terminal handling: the
-// modes, the signals, the title, and the one restore every way out takes.
+// The terminal front end for terminals that terminfo describes, drawn
+// through ncursesw, which finds the shortest way to change the screen.
 #include "console/front/terminal.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "console/charset.h"
-#include "console/front/signals.h"
-#include "console/keys.h"
+#include "console/front/tty.h"
 #include "console/window.h"
 
 namespace console {
 
 namespace {
 
-bool has_string(const char* cap) {
-  char* s = tigetstr(cap);
-  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s;
+const char* capability(const char* name) {
+  char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s ? s : nullptr;
 }
 
-class Terminal : public Frontend {
+// LINES and COLUMNS override the terminal's own size only when they are
+// sizes at all.
+bool sane_size_in_environment() {
+  for (const char* name : {"LINES", "COLUMNS"}) {
+    const char* v = std::getenv(name);
+    if (!v) continue;
+    char* end;
+    long n = std::strtol(v, &end, 10);
+    if (*end || end == v || n < 1 || n > 10000) return false;
+  }
+  return true;
+}
+
+class Curses : public TtyFrontend {
  public:
-  // Takes the terminal; opened() tells whether it could be drawn on.
-  // The signals are caught before the library starts, so it leaves them be.
-  Terminal(const char* term, const termios& modes) : modes_(modes) {
+  explicit Curses(const char* term) {
+    use_env(sane_size_in_environment());
     screen_ = newterm(term, stdout, stdin);
-    if (!screen_ || !has_string("cup")) return;  // unknown, or cannot place the cursor
+    if (!screen_) return;
     set_term(screen_);
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    set_escdelay(25);
+    typeahead(-1);  // the keys are read here, not by the library
     std::string t = term;
-    takes_titles_ = tigetflag(const_cast<char*>("XT")) > 0 || has_string("tsl") || t.rfind("xterm", 0) == 0 ||
-                    t.rfind("screen", 0) == 0 || t.rfind("tmux", 0) == 0 || t.rfind("rxvt", 0) == 0;
-    alternate_screen_ = has_string("smcup");
-    opened_ = true;
+    takes_titles = tigetflag(const_cast<char*>("XT")) > 0 || capability("tsl") || t.rfind("xterm", 0) == 0 ||
+                   t.rfind("screen", 0) == 0 || t.rfind("tmux", 0) == 0 || t.rfind("rxvt", 0) == 0;
+    alternate_screen_ = capability("smcup") != nullptr;
+    std::string fault;
+    for (const char* cap : {"rmcup", "cnorm"})
+      if (const char* s = capability(cap)) fault += s;
+    on_fault_write(fault);
+    for (int c = 0; c < 256; ++c) wide_[c] = shown_code(static_cast<unsigned char>(c));
   }
 
-  ~Terminal() override { restore(nullptr); }
+  ~Curses() override { restore(nullptr); }
 
-  bool opened() const { return opened_; }
-
-  int read_key(const Screen& screen) override {
-    int offset = 0;
-    draw(screen, offset);
-    for (;;) {
-      if (signals_.caught()) return key_closed;
-      wint_t ch;
-      int kind = wget_wch(stdscr, &ch);
-      if (kind == ERR) {
-        if (!signals_.wait(STDIN_FILENO)) return key_closed;
-        continue;
-      }
-      if (kind == KEY_CODE_YES) {
-        switch (ch) {
-          case KEY_UP: offset = scrolled(screen, offset, ScrollKey::line_up); break;
-          case KEY_DOWN: offset = scrolled(screen, offset, ScrollKey::line_down); break;
-          case KEY_PPAGE: offset = scrolled(screen, offset, ScrollKey::page_up); break;
-          case KEY_NPAGE: offset = scrolled(screen, offset, ScrollKey::page_down); break;
-          case KEY_HOME: offset = scrolled(screen, offset, ScrollKey::home); break;
-          case KEY_END: offset = scrolled(screen, offset, ScrollKey::end); break;
-          case KEY_BACKSPACE: return keys::backspace;
-          case KEY_ENTER: return keys::enter;
-          case KEY_RESIZE: break;
-          default: continue;  // keys without a character give nothing
-        }
-        draw(screen, offset);
-        continue;
-      }
-      if (ch == '\n' || ch == '\r') return keys::enter;
-      if (ch == keys::del) return keys::backspace;
-      if (ch <= 255) return static_cast<int>(ch);
-    }
-  }
-
-  void finish(const Screen& screen) override {
-    draw(screen, 0);
-    restore(&screen);
-  }
+  bool opened() const { return screen_ != nullptr; }
 
  private:
-  // Gives the terminal back as it was found: the library's screen ended, the
-  // modes, the cursor, the signals, and the title, inactive. With the last
-  // screen, writes the part of it that was shown where the alternate screen
-  // took it away. Only the first call does anything.
-  void restore(const Screen* last) {
-    if (restored_) return;
-    restored_ = true;
-    if (screen_) {
-      if (opened_) curs_set(1);
-      endwin();
-      delscreen(screen_);
+  void draw(const Screen& screen, int offset, bool ring) override {
+    shown_ = window(screen, offset, LINES, COLS);
+    Frame now = frame(screen, shown_);
+    bool fresh = now.rows != drawn_.rows || now.cols != drawn_.cols;
+    if (fresh) werase(stdscr);
+    wchar_t text[Screen::cols];
+    for (int y = 0; y < now.rows; ++y) {
+      Span s = fresh ? Span{0, now.cols} : changed(drawn_, now, y);
+      if (s.first == s.end) continue;
+      for (int x = s.first; x < s.end; ++x) text[x - s.first] = wide_[now.cells[y][x]];
+      mvwaddnwstr(stdscr, y, s.first, text, s.end - s.first);
     }
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-    if (last && opened_) write_all(alternate_screen_ ? last_view(*last) : below_last_view(*last));
-    if (last) set_title(last->title);
-    else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
-    signals_.release();
+    drawn_ = now;
+    curs_set(shown_.cursor_shown ? 1 : 0);
+    if (shown_.cursor_shown) wmove(stdscr, shown_.cursor_row, shown_.cursor_col);
+    if (ring) beep();
+    wrefresh(stdscr);
+    terminal_rows_ = LINES;
   }
 
-  // The last row drawn that holds text, or -1.
-  int last_shown_row(const Screen& screen) const {
-    int last = -1;
+  void resized() override {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resizeterm(size.ws_row, size.ws_col);
+    drawn_ = Frame{};
+  }
+
+  void stop_drawing() override {
+    if (!screen_) return;
+    curs_set(1);
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+
+  // Where the alternate screen takes the drawing away, the rows last drawn
+  // go on the normal screen, each with its line feed (a first row that
+  // fills the terminal scrolls into its history to make room); where the
+  // drawing stays, the library leaves the cursor on the last row, and a
+  // line feed gives the prompt a row of its own when that row holds text.
+  std::string last_words(const Screen& last) override {
+    int used = -1;
     for (int y = 0; y < shown_.rows; ++y)
-      if (!shown_row(screen, shown_, y).empty()) last = y;
-    return last;
-  }
-
-  // The rows last drawn, for the normal screen the alternate one covered,
-  // each ending in a line feed, so that the shell's prompt starts on a row
-  // of its own below them (a first row that fills the terminal scrolls into
-  // its history to make room).
-  std::string last_view(const Screen& screen) const {
+      if (!shown_row(last, shown_, y).empty()) used = y;
+    if (!alternate_screen_) return used + 1 >= terminal_rows_ ? "\n" : "";
     std::string text;
-    for (int y = 0; y <= last_shown_row(screen); ++y) text += to_locale(shown_row(screen, shown_, y)) + "\n";
+    for (int y = 0; y <= used; ++y) text += to_locale(shown_row(last, shown_, y)) + "\n";
     return text;
   }
 
-  // Where the drawing stays on screen, the library leaves the cursor on the
-  // terminal's last row: a line feed gives the prompt a row of its own when
-  // that row holds text.
-  std::string below_last_view(const Screen& screen) const {
-    return last_shown_row(screen) + 1 >= terminal_rows_ ? "\n" : "";
-  }
-
-  void draw(const Screen& screen, int offset) {
-    shown_ = window(screen, offset, LINES, COLS);
-    terminal_rows_ = LINES;
-    werase(stdscr);
-    wchar_t line[Screen::cols + 1];
-    for (int y = 0; y < shown_.rows; ++y) {
-      for (int x = 0; x < shown_.cols; ++x) line[x] = shown(screen.cell(shown_.top + y, shown_.left + x));
-      line[shown_.cols] = L'\0';
-      mvwaddnwstr(stdscr, y, 0, line, shown_.cols);
-    }
-    curs_set(shown_.cursor_shown ? 1 : 0);
-    if (shown_.cursor_shown) wmove(stdscr, shown_.cursor_row, shown_.cursor_col);
-    if (screen.bells > bells_) beep();
-    bells_ = screen.bells;
-    wrefresh(stdscr);
-    if (screen.title != title_) set_title(screen.title);
-  }
-
-  // A Latin-1 cell as the locale can show it.
-  static wchar_t shown(unsigned char c) {
-    if (c < 128) return c;
-    if (is_c1_control(c)) return L'?';  // a control would take cells of its own
-    if (ascii_locale()) return static_cast<unsigned char>(base_letter(c));
-    char buf[MB_LEN_MAX];
-    std::mbstate_t state{};
-    return std::wcrtomb(buf, static_cast<wchar_t>(c), &state) == static_cast<std::size_t>(-1)
-               ? L'?'
-               : static_cast<wchar_t>(c);
-  }
-
-  void set_title(const std::string& title) {
-    title_ = title;
-    if (takes_titles_) write_all("\033]2;" + title + "\a");
-  }
-
-  static void write_all(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-      ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-      if (n <= 0) return;
-      done += static_cast<std::size_t>(n);
-    }
-  }
-
-  StopSignals signals_;  // first, so that they are caught before the library starts
   SCREEN* screen_ = nullptr;
-  termios modes_;
-  bool opened_ = false, restored_ = false;
-  bool takes_titles_ = false, alternate_screen_ = false;
-  long bells_ = 0;
+  bool alternate_screen_ = false;
+  wchar_t wide_[256];
   Window shown_{};  // what the last draw showed
+  Frame drawn_;
   int terminal_rows_ = 0;
-  std::string title_;
 };
 
 }  // namespace
 
-std::unique_ptr<Frontend> open_terminal() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-  const char* term = std::getenv("TERM");
-  if (!term || !*term) return nullptr;
-  termios modes;
-  if (tcgetattr(STDIN_FILENO, &modes) != 0) return nullptr;
-  auto terminal = std::make_unique<Terminal>(term, modes);
+Description describe(const char* term) {
+  int error = 0;
+  if (setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != OK) return Description::none;
+  Description d = capability("cup") ? Description::cursor : Description::no_cursor;
+  del_curterm(cur_term);
+  return d;
+}
+
+std::unique_ptr<Frontend> open_terminal(const char* term) {
+  auto terminal = std::make_unique<Curses>(term);
   if (!terminal->opened()) return nullptr;  // given back as it was found
   return terminal;
 }

@@ -1,4 +1,4 @@
-// The front end for a real terminal, through ncursesw.
+// The front end for terminals that terminfo describes, through ncursesw.
 #pragma once
 
 #include <memory>
@@ -7,8 +7,12 @@
 
 namespace console {
 
-// The terminal front end on standard input and output, or nothing when they
-// are not both terminals or the terminal type is missing or unusable.
-std::unique_ptr<Frontend> open_terminal();
+// What terminfo says of a terminal type.
+enum class Description { none, no_cursor, cursor };
+Description describe(const char* term);
+
+// The front end on standard input and output, both terminals of type term,
+// which can place its cursor; nothing when it cannot be opened.
+std::unique_ptr<Frontend> open_terminal(const char* term);
 
 }  // namespace console

@@ -1,0 +1,106 @@
+// Telling keys from a terminal's bytes.
+#include "console/front/keyboard.h"
+
+#include "console/keys.h"
+
+namespace console {
+
+namespace {
+
+TermKey key(int code) {
+  if (code == '\n') code = keys::enter;
+  if (code == keys::del) code = keys::backspace;
+  return {TermKey::key, code};
+}
+
+TermKey scroll(ScrollKey k) { return {TermKey::scroll, 0, k}; }
+
+// The parameters of a key's sequence are never longer.
+constexpr std::size_t longest_sequence = 16;
+
+}  // namespace
+
+TermKey KeyParser::next() {
+  while (next_ < bytes_.size()) {
+    unsigned char b = static_cast<unsigned char>(bytes_[next_++]);
+    switch (state_) {
+      case text:
+        if (b == keys::esc) {
+          state_ = esc;
+          continue;
+        }
+        if (int code = decoder_.feed(b); code >= 0) return key(code);
+        continue;
+      case esc:
+        if (b == '[') {
+          state_ = csi;
+          params_.clear();
+          continue;
+        }
+        if (b == 'O') {
+          state_ = ss3;
+          continue;
+        }
+        // ESC and then a key of its own: the byte is read again as text
+        state_ = text;
+        --next_;
+        return key(keys::esc);
+      case csi:
+        if (b >= 0x20 && b <= 0x3F) {  // parameters, kept up to a length no key's reaches
+          if (params_.size() < longest_sequence) params_ += static_cast<char>(b);
+          continue;
+        }
+        state_ = text;
+        if (b >= 0x40 && b <= 0x7E) {
+          if (TermKey k = finish_csi(static_cast<char>(b)); k.kind != TermKey::none) return k;
+          continue;
+        }
+        --next_;  // no sequence has this byte: it is read again as text
+        continue;
+      case ss3:
+        state_ = text;
+        switch (b) {
+          case 'A': return scroll(ScrollKey::line_up);
+          case 'B': return scroll(ScrollKey::line_down);
+          case 'H': return scroll(ScrollKey::home);
+          case 'F': return scroll(ScrollKey::end);
+          default: continue;  // a key without a character gives nothing
+        }
+    }
+  }
+  bytes_.clear();
+  next_ = 0;
+  return {};
+}
+
+TermKey KeyParser::finish_csi(char final) {
+  switch (final) {
+    case 'A': return scroll(ScrollKey::line_up);
+    case 'B': return scroll(ScrollKey::line_down);
+    case 'H': return scroll(ScrollKey::home);
+    case 'F': return scroll(ScrollKey::end);
+    case '~': {
+      int n = 0;
+      for (char c : params_) {
+        if (c < '0' || c > '9' || n > 1000) break;  // no key's number is that long
+        n = n * 10 + (c - '0');
+      }
+      switch (n) {
+        case 1: case 7: return scroll(ScrollKey::home);
+        case 4: case 8: return scroll(ScrollKey::end);
+        case 5: return scroll(ScrollKey::page_up);
+        case 6: return scroll(ScrollKey::page_down);
+        default: return {};
+      }
+    }
+    default: return {};  // keys without a character give nothing
+  }
+}
+
+TermKey KeyParser::timed_out() {
+  State was = state_;
+  state_ = text;
+  return was == esc ? key(keys::esc) : TermKey{};
+}
+
+}  // namespace console

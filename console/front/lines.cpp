@@ -1,0 +1,71 @@
+// The dumb terminal's front end: each time the program starts waiting on a
+// screen that changed, the screen as lines, and then the row the cursor is
+// on, up to the cursor, where typing goes on; the keys of a line being
+// typed are echoed as they come.
+#include "console/front/lines.h"
+
+#include <string>
+
+#include "console/charset.h"
+#include "console/front/tty.h"
+#include "console/window.h"
+
+namespace console {
+
+namespace {
+
+class Lines : public TtyFrontend {
+ public:
+  Lines() { raw_modes(); }
+  ~Lines() override { restore(nullptr); }
+
+ private:
+  void draw(const Screen& screen, int, bool ring) override {
+    Window w = window(screen, 0, Screen::view_rows, Screen::cols);
+    Frame now = frame(screen, w);
+    std::string out;
+    if (!echoed(now, w, out)) {
+      out = "\r\n";
+      int used = -1;
+      for (int y = 0; y < now.rows; ++y)
+        if (!shown_row(screen, w, y).empty()) used = y;
+      for (int y = 0; y <= used; ++y) out += to_locale(shown_row(screen, w, y)) + "\r\n";
+      out += to_locale({reinterpret_cast<const char*>(now.cells[w.cursor_row]), static_cast<std::size_t>(w.cursor_col)});
+    }
+    drawn_ = now;
+    cursor_row_ = w.cursor_row;
+    cursor_col_ = w.cursor_col;
+    if (ring) out += '\a';
+    write_all(out);
+  }
+
+  // Whether the screen changed only by keys typed, or taken back, on the
+  // cursor's row; then out is their echo.
+  bool echoed(const Frame& now, const Window& w, std::string& out) const {
+    if (drawn_.rows != now.rows || w.cursor_row != cursor_row_) return false;
+    for (int y = 0; y < now.rows; ++y) {
+      Span s = changed(drawn_, now, y);
+      if (s.first == s.end) continue;
+      if (y != cursor_row_) return false;
+      if (w.cursor_col > cursor_col_ && s.first >= cursor_col_ && s.end <= w.cursor_col) continue;
+      if (w.cursor_col < cursor_col_ && s.first >= w.cursor_col && s.end <= cursor_col_) continue;
+      return false;
+    }
+    const unsigned char* row = now.cells[cursor_row_];
+    if (w.cursor_col > cursor_col_)
+      out = to_locale({reinterpret_cast<const char*>(row) + cursor_col_, static_cast<std::size_t>(w.cursor_col - cursor_col_)});
+    for (int x = w.cursor_col; x < cursor_col_; ++x) out += "\b \b";
+    return true;
+  }
+
+  std::string last_words(const Screen&) override { return "\r\n"; }
+
+  Frame drawn_;
+  int cursor_row_ = -1, cursor_col_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> open_dumb_terminal() { return std::make_unique<Lines>(); }
+
+}  // namespace console

@@ -1,0 +1,142 @@
+// The terminal's modes, keys, title and restore.
+#include "console/front/tty.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "console/window.h"
+
+namespace console {
+
+namespace {
+
+// How long an ESC waits for the rest of a key's sequence.
+constexpr int escape_delay_ms = 25;
+
+// What a fault gives back: async-signal-safe, so kept in plain storage.
+termios fault_modes;
+char fault_bytes[256];
+std::size_t fault_length = 0;
+
+void restore_after_fault() {
+  tcsetattr(STDIN_FILENO, TCSANOW, &fault_modes);
+  for (std::size_t done = 0; done < fault_length;) {
+    ssize_t n = ::write(STDOUT_FILENO, fault_bytes + done, fault_length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+TtyFrontend::TtyFrontend() {
+  tcgetattr(STDIN_FILENO, &modes_);
+  fault_modes = modes_;
+  fault_length = 0;
+  on_fault(restore_after_fault);
+}
+
+TtyFrontend::~TtyFrontend() { restore(nullptr); }
+
+int TtyFrontend::read_key(const Screen& screen) {
+  if (screen.title != title_) set_title(screen.title);
+  int offset = 0;
+  bool shown = false;
+  for (;;) {
+    TermKey k = keys_.next();
+    if (k.kind == TermKey::key) return k.code;
+    if (k.kind == TermKey::scroll) {
+      offset = scrolled(screen, offset, k.scroll_key);
+      show(screen, offset);
+      shown = true;
+      continue;
+    }
+    if (!shown) {
+      show(screen, offset);
+      shown = true;
+    }
+    int ready = signals_.wait(STDIN_FILENO, keys_.waiting() ? escape_delay_ms : -1);
+    if (ready < 0) return key_closed;
+    if (signals_.resized()) {
+      resized();
+      show(screen, offset);
+    }
+    if (ready == 0) {
+      if (keys_.waiting()) {
+        k = keys_.timed_out();
+        if (k.kind == TermKey::key) return k.code;
+      }
+      continue;
+    }
+    unsigned char buf[256];
+    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return key_closed;
+    if (n > 0) keys_.push(buf, static_cast<std::size_t>(n));
+  }
+}
+
+void TtyFrontend::finish(const Screen& screen) {
+  show(screen, 0);
+  restore(&screen);
+}
+
+void TtyFrontend::show(const Screen& screen, int offset) {
+  draw(screen, offset, screen.bells > bells_);
+  bells_ = screen.bells;
+}
+
+void TtyFrontend::restore(const Screen* last) {
+  if (restored_) return;
+  restored_ = true;
+  stop_drawing();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
+  on_fault(nullptr);
+  if (last) write_all(last_words(*last));
+  if (last) set_title(last->title);
+  else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
+  signals_.release();  // re-raises a signal that ends with its default
+}
+
+void TtyFrontend::raw_modes() {
+  termios raw = modes_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+}
+
+void TtyFrontend::on_fault_write(std::string_view bytes) {
+  fault_drawing_ = bytes;
+  prepare_fault();
+}
+
+// What a fault writes: the drawing's end, then the title made inactive.
+void TtyFrontend::prepare_fault() {
+  std::string bytes = fault_drawing_;
+  if (takes_titles && !title_.empty()) bytes += "\033]2;(Inactive " + title_ + ")\a";
+  fault_length = std::min(bytes.size(), sizeof fault_bytes);
+  std::memcpy(fault_bytes, bytes.data(), fault_length);
+}
+
+void TtyFrontend::write_all(std::string_view text) {
+  for (std::size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone: nothing left to show
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void TtyFrontend::set_title(const std::string& title) {
+  title_ = title;
+  if (takes_titles) write_all("\033]2;" + title + "\a");
+  prepare_fault();
+}
+
+}  // namespace console

@@ -1,0 +1,70 @@
+// Terminal handling in one place, for every front end on a terminal: the
+// modes, taken and given back once on every way out (the normal end, a
+// signal, a fault, a terminal that cannot be drawn on, the destructor); the
+// signals; the keys, read from the terminal's bytes; the title; and the
+// last screen left in view. How each kind of terminal is drawn on lives in
+// a file of its own.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/front/frontend.h"
+#include "console/front/keyboard.h"
+#include "console/front/signals.h"
+
+namespace console {
+
+class TtyFrontend : public Frontend {
+ public:
+  ~TtyFrontend() override;
+  // Shows the screen, unless more typed keys are already waiting (a paste
+  // is drawn once, at its end), and returns the next key; the keys that
+  // move the view do so here.
+  int read_key(const Screen& screen) final;
+  void finish(const Screen& screen) final;
+
+ protected:
+  // Saves the terminal's modes and catches the signals, before anything is
+  // drawn.
+  TtyFrontend();
+
+  // Shows the window of the view moved by offset; ring: bells came since
+  // the last time.
+  virtual void draw(const Screen& screen, int offset, bool ring) = 0;
+  // The terminal changed size.
+  virtual void resized() {}
+  // Stops drawing, before the modes are given back.
+  virtual void stop_drawing() {}
+  // Written once the modes are back: what leaves the last screen in view
+  // with a row below it for the shell's prompt.
+  virtual std::string last_words(const Screen& last) = 0;
+
+  // Gives the terminal back; only the first call does anything. Each kind
+  // calls it from its own destructor, while it can still stop drawing.
+  void restore(const Screen* last);
+  // Raw modes, for the kinds that set them themselves.
+  void raw_modes();
+  // What a fault writes, after the modes, to give the terminal back.
+  void on_fault_write(std::string_view bytes);
+  static void write_all(std::string_view text);
+
+  bool takes_titles = false;
+
+ private:
+  void show(const Screen& screen, int offset);
+  void set_title(const std::string& title);
+  void prepare_fault();
+
+  StopSignals signals_;
+  KeyParser keys_;
+  termios modes_;
+  bool restored_ = false;
+  long bells_ = 0;
+  std::string title_;
+  std::string fault_drawing_;
+};
+
+}  // namespace console

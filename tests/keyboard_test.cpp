@@ -1,0 +1,78 @@
+// The keys in a terminal's bytes, and the characters in the locale's.
+#include "console/front/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+using console::ScrollKey;
+
+// The keys in bytes, as text: a key as its character (controls as \xNN),
+// a scroll key as [up], [down], [pgup], [pgdn], [home], [end]; a lone ESC
+// at the end counts when no more bytes come.
+std::string keys_in(const std::string& bytes) {
+  static const char* const names[] = {"[up]", "[down]", "[pgup]", "[pgdn]", "[home]", "[end]"};
+  console::KeyParser parser;
+  parser.push(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  std::string out;
+  for (console::TermKey k = parser.next();; k = parser.next()) {
+    if (k.kind == console::TermKey::none) {
+      if (!parser.waiting()) break;
+      k = parser.timed_out();
+      if (k.kind == console::TermKey::none) break;
+    }
+    if (k.kind == console::TermKey::scroll) out += names[static_cast<int>(k.scroll_key)];
+    else out += readable(std::string(1, static_cast<char>(k.code)));
+  }
+  return out;
+}
+
+struct Bytes {
+  const char* name;
+  std::string bytes;
+  std::string keys;
+};
+void PrintTo(const Bytes& b, std::ostream* out) { *out << b.name; }
+
+class KeysIn : public ::testing::TestWithParam<Bytes> {
+ protected:
+  void SetUp() override { ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr); }
+  void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+};
+
+TEST_P(KeysIn, TheBytesOfATerminal) { EXPECT_EQ(keys_in(GetParam().bytes), GetParam().keys); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, KeysIn,
+    ::testing::Values(
+        Bytes{"text_and_accents", "a1 \xC3\xA9", "a1 é"},
+        Bytes{"enter_as_cr_or_lf_and_del_as_backspace", "\r\n\x7f\b", "\\r\\r\\x08\\x08"},
+        Bytes{"arrows_both_ways", "\x1b[A\x1b[B\x1bOA\x1bOB", "[up][down][up][down]"},
+        Bytes{"pages_home_and_end", "\x1b[5~\x1b[6~\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~\x1bOH\x1bOF",
+              "[pgup][pgdn][home][end][home][end][home][end][home][end]"},
+        Bytes{"with_modifiers", "\x1b[1;5A\x1b[5;2~", "[up][pgup]"},
+        Bytes{"keys_without_a_character_give_nothing", "\x1b[15~\x1bOP\x1b[Z" "x", "x"},
+        Bytes{"a_lone_esc_is_the_key", "\x1b", "\\x1b"},
+        Bytes{"esc_then_a_key_of_its_own", "\x1bx\x1b\x1b", "\\x1bx\\x1b\\x1b"},
+        Bytes{"a_cut_sequence_gives_nothing", "\x1b[", ""},
+        Bytes{"a_noise_sequence_goes", "\x1b[" + std::string(40, '9') + "~z", "z"},
+        // a cut or bad character loses only its own bytes
+        Bytes{"cut_character_before_a_digit", "\xC3" "12", "12"},
+        Bytes{"cut_character_before_ctrl_c", "1\xE2\x80\x03", "1\\x03"},
+        Bytes{"bad_byte_in_a_line", "12\xFF" "3456", "123456"},
+        Bytes{"characters_beyond_latin1_are_question_marks", "\xEF\xBC\x91\xD9\xA1", "??"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Charset, ShownTextMarksControlsAndBadBytes) {
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  std::string shown = console::shown_text("/tmp/a\x1b[2J\x07\xC2\x9B" "b\xFF\xC3\xA7/x");
+  std::setlocale(LC_CTYPE, "C");
+  EXPECT_EQ(shown, "/tmp/a?[2J??b?\xC3\xA7/x");
+}
+
+}  // namespace
