@@ -54,7 +54,7 @@ case "$1" in
     build sanitize
     ctest --preset sanitize -j "$jobs"
     build fuzz
-    ctest --test-dir build-fuzz --output-on-failure
+    ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
     ;;
   bench)
     build default calculadora
