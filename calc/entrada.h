@@ -25,7 +25,7 @@ int le_int(short* v);
 // after a refusal the screen is put back and recusa prints what is wanted.
 template <class Le, class Recusa>
 bool ler(const char* prompt, Le le, Recusa recusa) {
-  const console::Screen antes = console::screen();
+  console::Mark antes;
   console::printf("%s", prompt);
   for (;;) {
     int r = le();
@@ -37,7 +37,7 @@ bool ler(const char* prompt, Le le, Recusa recusa) {
       return false;
     }
     console::discard_line();
-    console::put_back(antes);
+    antes.put_back();
     console::printf("\a");
     recusa();
   }

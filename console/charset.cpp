@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <climits>
+#include <cstdint>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -26,16 +27,19 @@ bool is_ascii(const char* set) { return std::strcmp(set, "ANSI_X3.4-1968") == 0 
 // Every Latin-1 code as the locale's set writes it, worked out once for
 // each set the locale names.
 struct Encoding {
+  const char* seen = nullptr;  // what the locale last answered, to know it again at once
   std::string codeset;
   bool ascii = false;
   unsigned char shown[256];  // the code shown: itself, its base letter, or '?'
-  char bytes[256][4];
+  char bytes[256][max_locale_bytes];
   unsigned char length[256];
 };
 
 const Encoding& encoding() {
   static Encoding e;
   const char* set = nl_langinfo(CODESET);
+  if (set == e.seen) return e;
+  e.seen = set;
   if (e.codeset == set && !e.codeset.empty()) return e;
   e.codeset = set;
   e.ascii = is_ascii(set);
@@ -48,7 +52,7 @@ const Encoding& encoding() {
       e.shown[c] = c;
     } else if (e.ascii) {
       e.shown[c] = static_cast<unsigned char>(base_letter(c));
-    } else if (is_c1_control(c) || n == static_cast<std::size_t>(-1) || n > sizeof e.bytes[c]) {
+    } else if (is_c1_control(c) || n == static_cast<std::size_t>(-1) || n > max_locale_bytes) {
       e.shown[c] = '?';  // a control would take cells of its own
     } else {
       e.shown[c] = c;
@@ -77,15 +81,31 @@ bool ascii_locale() { return encoding().ascii; }
 
 unsigned char shown_code(unsigned char latin1) { return encoding().shown[latin1]; }
 
-void append_in_locale(std::string& out, const unsigned char* latin1, std::size_t n) {
+char* write_in_locale(char* out, const unsigned char* latin1, std::size_t n) {
   const Encoding& e = encoding();
-  for (std::size_t i = 0; i < n; ++i) out.append(e.bytes[latin1[i]], e.length[latin1[i]]);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint64_t eight;  // ASCII, the most of any screen, eight at a time
+    if (i + 8 <= n && (std::memcpy(&eight, latin1 + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+      std::memcpy(out, latin1 + i, 8);
+      out += 8;
+      i += 7;
+      continue;
+    }
+    unsigned char c = latin1[i];
+    if (c < 128) {
+      *out++ = static_cast<char>(c);
+    } else {
+      std::memcpy(out, e.bytes[c], sizeof e.bytes[c]);
+      out += e.length[c];
+    }
+  }
+  return out;
 }
 
 std::string to_locale(std::string_view latin1) {
-  std::string out;
-  out.reserve(latin1.size());
-  append_in_locale(out, reinterpret_cast<const unsigned char*>(latin1.data()), latin1.size());
+  std::string out(latin1.size() * max_locale_bytes, '\0');
+  char* end = write_in_locale(out.data(), reinterpret_cast<const unsigned char*>(latin1.data()), latin1.size());
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 
@@ -113,7 +133,7 @@ std::string shown_text(std::string_view bytes) {
 Decoder::Decoder() : bytes_are_latin1_(ascii_locale()) {}
 
 int Decoder::feed(unsigned char byte) {
-  if (bytes_are_latin1_) return byte;
+  if (bytes_are_latin1_ || (byte < 128 && !pending_)) return byte;  // ASCII is itself in every set here
   wchar_t wc;
   char c = static_cast<char>(byte);
   std::size_t n = std::mbrtowc(&wc, &c, 1, &state_);

@@ -25,8 +25,11 @@ char base_letter(unsigned char latin1);
 // C1 control, shows as '?', and in ASCII an accented letter as its base
 // letter. shown_code gives the Latin-1 code that stands for one there.
 std::string to_locale(std::string_view latin1);
-void append_in_locale(std::string& out, const unsigned char* latin1, std::size_t n);
 unsigned char shown_code(unsigned char latin1);
+// The same into out, which has room for max_locale_bytes a character;
+// returns the end of what it wrote.
+constexpr std::size_t max_locale_bytes = 4;
+char* write_in_locale(char* out, const unsigned char* latin1, std::size_t n);
 
 // Text in the locale's character set from outside (a file's path), as it
 // can be shown: each byte that is no character there, and each control

@@ -40,20 +40,18 @@ int getch() {
 int printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = format_text(format, args);
+  Formatted text;
+  format_into(text, format, args);
   va_end(args);
-  session().screen.write(text);
-  return static_cast<int>(text.size());
+  session().screen.write(text.view());
+  return static_cast<int>(text.view().size());
 }
 
 const Screen& screen() { return session().screen; }
 
-void put_back(const Screen& earlier) {
-  Screen& s = session().screen;
-  long bells = s.bells;
-  s = earlier;
-  s.bells = bells;
-}
+Mark::Mark() { session().screen.mark(); }
+Mark::~Mark() { session().screen.unmark(); }
+void Mark::put_back() { session().screen.back_to_mark(); }
 
 int run(Frontend& front, std::string title, const std::function<int()>& program) {
   current = std::make_unique<Session>();

@@ -49,9 +49,16 @@ int scanf(const char* format, T&&... targets) {
 
 // Drops what is left of the line scanf is reading, after a bad number.
 void discard_line();
-// Puts back the screen as it stood earlier (a copy of screen()), keeping
-// the bells rung since: a refused entry is taken back whole.
-void put_back(const Screen& earlier);
+// While it lives, the screen can be put back as it stood when it began,
+// keeping the bells rung since: a refused entry is taken back whole.
+class Mark {
+ public:
+  Mark();
+  ~Mark();
+  Mark(const Mark&) = delete;
+  Mark& operator=(const Mark&) = delete;
+  void put_back();
+};
 // Whether the last conversion stopped at the end of a word (white space or
 // nothing left), so that "1.5" read as an integer can be told from "1".
 bool at_word_end();

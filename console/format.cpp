@@ -1,57 +1,91 @@
-// printf's formatting, conversion by conversion.
+// printf's formatting, conversion by conversion: the plain ones here, the
+// others through C's own snprintf.
 #include "console/format.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 namespace console {
 
+void Formatted::append(const char* s, std::size_t n) {
+  if (!spilled_ && size_ + n <= sizeof local_) {
+    std::memcpy(local_ + size_, s, n);
+    size_ += n;
+    return;
+  }
+  if (!spilled_) {
+    spill_.assign(local_, size_);
+    spilled_ = true;
+  }
+  spill_.append(s, n);
+}
+
 namespace {
 
-// Formats one printf conversion (from its '%' to its letter) with C's own
-// snprintf; star widths and precisions go in front of the value as C expects.
+// Formats one printf conversion (from its '%' to its letter) with C's
+// snprintf into out; star widths and precisions go in front of the value as
+// C expects.
 template <class V>
-std::string format_conversion(const std::string& conversion, int nstars, int w, int p, V value) {
+void format_conversion(Formatted& out, const char* conversion, int nstars, int w, int p, V value) {
   auto call = [&](char* buf, std::size_t size) {
     switch (nstars) {
-      case 0: return std::snprintf(buf, size, conversion.c_str(), value);
-      case 1: return std::snprintf(buf, size, conversion.c_str(), w, value);
-      default: return std::snprintf(buf, size, conversion.c_str(), w, p, value);
+      case 0: return std::snprintf(buf, size, conversion, value);
+      case 1: return std::snprintf(buf, size, conversion, w, value);
+      default: return std::snprintf(buf, size, conversion, w, p, value);
     }
   };
-  int n = call(nullptr, 0);
-  if (n <= 0) return {};
-  std::string out(static_cast<std::size_t>(n) + 1, '\0');
-  call(out.data(), out.size());
-  out.resize(static_cast<std::size_t>(n));
-  return out;
+  char buf[128];
+  int n = call(buf, sizeof buf);
+  if (n <= 0) return;
+  if (static_cast<std::size_t>(n) < sizeof buf) {
+    out.append(buf, static_cast<std::size_t>(n));
+    return;
+  }
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  call(big.data(), big.size());
+  out.append(big.data(), static_cast<std::size_t>(n));
 }
 
 bool zero_digits_with_minus(std::string_view text) {
   if (text.find('-') == std::string_view::npos) return false;
   for (char c : text)
-    if (std::isdigit(static_cast<unsigned char>(c)) && c != '0') return false;
+    if (c >= '1' && c <= '9') return false;
   return text.find_first_of("0123456789") != std::string_view::npos;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
-std::string format_text(const char* format, va_list args) {
-  std::string out;
+void format_into(Formatted& out, const char* format, va_list args) {
   const char* p = format;
   while (*p) {
-    if (*p != '%') {
-      out += *p++;
-      continue;
+    const char* percent = std::strchr(p, '%');
+    if (!percent) {
+      out.append(p, std::strlen(p));
+      return;
     }
-    const char* start = p++;
-    if (*p == '%') {
-      out += '%';
-      ++p;
-      continue;
+    out.append(p, static_cast<std::size_t>(percent - p));
+    p = percent + 1;
+    // the plain conversions, which need no C formatting
+    switch (*p) {
+      case '%': out.append('%'); ++p; continue;
+      case 'c': out.append(static_cast<char>(va_arg(args, int))); ++p; continue;
+      case 's': {
+        const char* s = va_arg(args, const char*);
+        out.append(s, std::strlen(s));
+        ++p;
+        continue;
+      }
+      case 'd': case 'i': {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, va_arg(args, int)).ptr;
+        out.append(digits, static_cast<std::size_t>(end - digits));
+        ++p;
+        continue;
+      }
     }
     int nstars = 0, star[2] = {0, 0};
     while (*p && std::strchr("-+ #0", *p)) ++p;
@@ -59,57 +93,63 @@ std::string format_text(const char* format, va_list args) {
       star[nstars++] = va_arg(args, int);
       ++p;
     }
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    while (is_digit(*p)) ++p;
     if (*p == '.') {
       ++p;
       if (*p == '*') {
         star[nstars++] = va_arg(args, int);
         ++p;
       }
-      while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+      while (is_digit(*p)) ++p;
     }
-    std::string length;
-    while (*p && std::strchr("hlLjzt", *p)) length += *p++;
+    char length[3] = {};
+    for (int n = 0; *p && n < 2 && std::strchr("hlLjzt", *p); ++n) length[n] = *p++;
     char conv = *p;
     if (!conv) break;
     ++p;
-    std::string conversion(start, p);
+    char conversion[64];
+    std::size_t size = std::min(static_cast<std::size_t>(p - percent), sizeof conversion - 1);
+    std::memcpy(conversion, percent, size);
+    conversion[size] = '\0';
+    const std::string_view l(length);
     int w = star[0], q = star[1];
     switch (conv) {
       case 'd': case 'i':
-        if (length == "l") out += format_conversion(conversion, nstars, w, q, va_arg(args, long));
-        else if (length == "ll") out += format_conversion(conversion, nstars, w, q, va_arg(args, long long));
-        else if (length == "z" || length == "t" || length == "j") out += format_conversion(conversion, nstars, w, q, va_arg(args, long long));
-        else out += format_conversion(conversion, nstars, w, q, va_arg(args, int));
+        if (l == "l") format_conversion(out, conversion, nstars, w, q, va_arg(args, long));
+        else if (l == "ll" || l == "z" || l == "t" || l == "j") format_conversion(out, conversion, nstars, w, q, va_arg(args, long long));
+        else format_conversion(out, conversion, nstars, w, q, va_arg(args, int));
         break;
       case 'u': case 'o': case 'x': case 'X':
-        if (length == "l") out += format_conversion(conversion, nstars, w, q, va_arg(args, unsigned long));
-        else if (length == "ll" || length == "z" || length == "t" || length == "j")
-          out += format_conversion(conversion, nstars, w, q, va_arg(args, unsigned long long));
-        else out += format_conversion(conversion, nstars, w, q, va_arg(args, unsigned));
+        if (l == "l") format_conversion(out, conversion, nstars, w, q, va_arg(args, unsigned long));
+        else if (l == "ll" || l == "z" || l == "t" || l == "j")
+          format_conversion(out, conversion, nstars, w, q, va_arg(args, unsigned long long));
+        else format_conversion(out, conversion, nstars, w, q, va_arg(args, unsigned));
         break;
       case 'c':
-        out += format_conversion(conversion, nstars, w, q, va_arg(args, int));
+        format_conversion(out, conversion, nstars, w, q, va_arg(args, int));
         break;
       case 's':
-        out += format_conversion(conversion, nstars, w, q, va_arg(args, const char*));
+        format_conversion(out, conversion, nstars, w, q, va_arg(args, const char*));
         break;
       case 'p':
-        out += format_conversion(conversion, nstars, w, q, va_arg(args, void*));
+        format_conversion(out, conversion, nstars, w, q, va_arg(args, void*));
         break;
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
-        double v = length == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
-        if (length == "L") conversion.erase(conversion.size() - 2, 1);
-        std::string text = format_conversion(conversion, nstars, w, q, v);
-        if (!std::isnan(v) && zero_digits_with_minus(text)) text = format_conversion(conversion, nstars, w, q, std::fabs(v));
-        out += text;
+        double v = l == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
+        if (l == "L") std::memmove(conversion + size - 2, conversion + size - 1, 2);  // no long double here
+        Formatted text;
+        format_conversion(text, conversion, nstars, w, q, v);
+        if (!std::isnan(v) && zero_digits_with_minus(text.view())) {
+          format_conversion(out, conversion, nstars, w, q, std::fabs(v));
+        } else {
+          out.append(text.view().data(), text.view().size());
+        }
         break;
       }
       default:  // unknown or unsafe (%n): shown as written, takes no argument
-        out += conversion;
+        out.append(conversion, size);
     }
   }
-  return out;
 }
 
 }  // namespace console

@@ -2,12 +2,28 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace console {
 
-// C's vsnprintf, except that a floating conversion whose digits are all
-// zeros prints without a minus sign, in the same field width.
-std::string format_text(const char* format, va_list args);
+// Text built on the stack while it is short, which is almost always.
+class Formatted {
+ public:
+  void append(const char* s, std::size_t n);
+  void append(char c) { append(&c, 1); }
+  std::string_view view() const { return spilled_ ? std::string_view(spill_) : std::string_view(local_, size_); }
+
+ private:
+  char local_[512];
+  std::size_t size_ = 0;
+  bool spilled_ = false;
+  std::string spill_;
+};
+
+// C's vsnprintf into out, except that a floating conversion whose digits
+// are all zeros prints without a minus sign, in the same field width.
+void format_into(Formatted& out, const char* format, va_list args);
 
 }  // namespace console

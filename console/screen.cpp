@@ -2,6 +2,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 namespace console {
@@ -11,7 +12,27 @@ Screen::Screen() {
 }
 
 void Screen::write(std::string_view text) {
-  for (char c : text) put(static_cast<unsigned char>(c));
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // the characters that have cells, as far as the row goes, at once
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    const std::size_t limit = std::min(text.size() - i, static_cast<std::size_t>(cols - col_));
+    std::size_t n = 0;
+    while (n < limit && s[n] >= 32 && s[n] != 127) ++n;
+    if (n == 0) {
+      put(static_cast<unsigned char>(text[i++]));
+      continue;
+    }
+    keep(slot(row_));
+    std::memcpy(&cells_[slot(row_)][col_], text.data() + i, n);
+    written_ = std::max(written_, row_);
+    col_ += static_cast<int>(n);
+    i += n;
+    if (col_ == cols) {
+      col_ = 0;
+      new_line();
+    }
+  }
 }
 
 void Screen::put(unsigned char c) {
@@ -27,6 +48,7 @@ void Screen::put(unsigned char c) {
       ++bells;
       return;
     case '\t': {
+      keep(slot(row_));
       int stop = (col_ / 8 + 1) * 8;
       for (; col_ < stop && col_ < cols; ++col_) cells_[slot(row_)][col_] = ' ';
       if (col_ == cols) {
@@ -37,6 +59,7 @@ void Screen::put(unsigned char c) {
     }
     default:
       if (c < 32 || c == 127) return;  // no other control has a cell
+      keep(slot(row_));
       cells_[slot(row_)][col_] = c;
       written_ = std::max(written_, row_);
       if (++col_ == cols) {
@@ -51,6 +74,7 @@ void Screen::new_line() {
     ++row_;
   } else {  // the buffer is full: the oldest row goes
     origin_ = (origin_ + 1) % rows;
+    keep(slot(rows - 1));
     cells_[slot(rows - 1)].fill(' ');
     written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
@@ -69,7 +93,10 @@ void Screen::gotoxy(int column, int row) {
 }
 
 void Screen::clear() {
-  for (int r = 0; r <= written_; ++r) cells_[slot(r)].fill(' ');
+  for (int r = 0; r <= written_; ++r) {
+    keep(slot(r));
+    cells_[slot(r)].fill(' ');
+  }
   origin_ = col_ = row_ = top_ = 0;
   written_ = -1;
 }
@@ -84,7 +111,40 @@ void Screen::erase_back() {
   } else {
     return;
   }
+  keep(slot(row_));
   cells_[slot(row_)][col_] = ' ';
+}
+
+void Screen::mark() {
+  unmark();
+  marked_ = true;
+  mark_origin_ = origin_;
+  mark_col_ = col_;
+  mark_row_ = row_;
+  mark_top_ = top_;
+  mark_written_ = written_;
+}
+
+void Screen::keep_row(int slot) {
+  kept_[slot] = true;
+  kept_rows_.push_back({slot, cells_[slot]});
+}
+
+void Screen::back_to_mark() {
+  for (const Kept& k : kept_rows_) cells_[k.slot] = k.cells;
+  kept_rows_.clear();
+  kept_.reset();
+  origin_ = mark_origin_;
+  col_ = mark_col_;
+  row_ = mark_row_;
+  top_ = mark_top_;
+  written_ = mark_written_;
+}
+
+void Screen::unmark() {
+  marked_ = false;
+  kept_rows_.clear();
+  kept_.reset();
 }
 
 std::string Screen::buffer_row(int r) const {

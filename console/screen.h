@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -26,6 +28,15 @@ struct Screen {
   void clear();
   // Takes back the character before the cursor, as the line editor's Backspace.
   void erase_back();
+
+  // A mark keeps each row as it stood before its first change after the
+  // mark, so that the screen can go back to how it stood then (a refused
+  // entry is taken back whole) at the cost of the rows changed alone.
+  void mark();
+  // Cells, cursor and view as at the mark; the bells and the title stay,
+  // and so does the mark.
+  void back_to_mark();
+  void unmark();
 
   // Cell of buffer row r (0 the oldest kept), column c (0-based).
   unsigned char cell(int r, int c) const { return cells_[slot(r)][c]; }
@@ -52,12 +63,26 @@ struct Screen {
   int slot(int r) const { return (origin_ + r) % rows; }
   void new_line();
   void follow_cursor();
+  // Before a row of cells changes: keeps it, under a mark, the first time.
+  void keep(int slot) {
+    if (marked_ && !kept_[slot]) keep_row(slot);
+  }
+  void keep_row(int slot);
 
   // Rows kept as a ring so that dropping the oldest row moves nothing.
   std::array<std::array<unsigned char, cols>, rows> cells_;
   int origin_ = 0;
   int col_ = 0, row_ = 0, top_ = 0;
   int written_ = -1;  // no row below this one holds a character
+
+  struct Kept {
+    int slot;
+    std::array<unsigned char, cols> cells;
+  };
+  bool marked_ = false;
+  std::bitset<rows> kept_;
+  std::vector<Kept> kept_rows_;
+  int mark_origin_ = 0, mark_col_ = 0, mark_row_ = 0, mark_top_ = 0, mark_written_ = -1;
 };
 
 // Prints the view, the cursor, the bell count and the title, for test reports.

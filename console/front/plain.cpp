@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "console/keys.h"
 
@@ -37,17 +38,22 @@ int Plain::read_key(const Screen&) {
 void Plain::page(const Screen& screen) {
   int last = screen.last_used_row();
   if (last < 0 || write_error_) return;
-  page_.clear();
+  std::size_t room = static_cast<std::size_t>(last + 1) * (Screen::cols * max_locale_bytes + 1) + 2;
+  if (page_.size() < room) page_.resize(room);
+  char* out = page_.data();
   for (int r = 0; r <= last; ++r) {
     const unsigned char* row = screen.row_cells(r);
     int n = Screen::cols;
+    while (n >= 8 && std::memcmp(row + n - 8, "        ", 8) == 0) n -= 8;
     while (n > 0 && row[n - 1] == ' ') --n;
-    append_in_locale(page_, row, static_cast<std::size_t>(n));
-    page_ += '\n';
+    out = write_in_locale(out, row, static_cast<std::size_t>(n));
+    *out++ = '\n';
   }
-  page_ += "\f\n";
-  for (std::size_t done = 0; done < page_.size();) {
-    ssize_t n = ::write(out_, page_.data() + done, page_.size() - done);
+  *out++ = '\f';
+  *out++ = '\n';
+  const std::size_t length = static_cast<std::size_t>(out - page_.data());
+  for (std::size_t done = 0; done < length;) {
+    ssize_t n = ::write(out_, page_.data() + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       write_error_ = n < 0 ? errno : EIO;

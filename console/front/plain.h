@@ -29,7 +29,7 @@ class Plain : public Frontend {
   int have_ = 0, next_ = 0;
   bool after_cr_ = false;
   int write_error_ = 0;
-  std::string page_;  // kept, so that its room is too
+  std::string page_;  // room for the pages, kept from one to the next
 };
 
 }  // namespace console
