@@ -4,6 +4,7 @@
 #                         the tests, again with the sanitizers, and the fuzzer
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
 # ./build.sh bench        measures the built program and prints a table
+# ./build.sh web          builds the page, build-web/calculadora.html
 # Each installs what it lacks with apt-get when run as root, and otherwise
 # stops with the line to run as root to install it.
 set -eu
@@ -11,15 +12,18 @@ cd "$(dirname "$0")"
 
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
-  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev" ;;
+  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev emscripten chromium nodejs npm" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind" ;;
-  *) echo "usage: $0 run|test|fuzz [seconds]|bench" >&2; exit 2 ;;
+  web) packages="cmake ninja-build emscripten" ;;
+  *) echo "usage: $0 run|test|fuzz [seconds]|bench|web" >&2; exit 2 ;;
 esac
 
 if command -v dpkg-query >/dev/null 2>&1; then
   missing=""
   for p in $packages; do
+    # a Node.js from elsewhere brings its own npm
+    if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
     if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
       missing="$missing $p"
     fi
@@ -43,6 +47,16 @@ build() {  # configures and builds a preset
   cmake --build --preset "$1" ${2:+--target "$2"}
 }
 
+# The page built, and driven in headless Chromium beside the in-memory
+# console of the default build.
+page_tests() {
+  build web
+  if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
+    (cd tests/web && npm ci --no-audit --no-fund)
+  fi
+  node --test tests/web/page.test.mjs
+}
+
 case "$1" in
   run)
     build default calculadora
@@ -51,6 +65,7 @@ case "$1" in
   test)
     build default
     ctest --preset default -j "$jobs"
+    page_tests
     build sanitize
     ctest --preset sanitize -j "$jobs"
     build fuzz
@@ -60,6 +75,10 @@ case "$1" in
     build default calculadora
     cmake --build --preset default --target bench_floor
     exec python3 bench/bench.py build
+    ;;
+  web)
+    build web
+    echo "The page: build-web/calculadora.html"
     ;;
   fuzz)
     build fuzz

@@ -1,0 +1,265 @@
+// The page in headless Chromium: its first screen is the terminal's main
+// menu, and paths of typed keys, pasted text, touch typing, scroll keys and
+// the wheel give the screens the in-memory console gives for the same keys,
+// the ends with their status and the inactive title.
+//
+// CALCULADORA_PAGE names the page and CALCULADORA_SCREENS the native helper
+// that prints the in-memory screens (tests/web/screens.cpp); CHROMIUM the
+// browser, else the chromium found on PATH.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const pagePath = path.resolve(process.env.CALCULADORA_PAGE ?? path.join(root, 'build-web/calculadora.html'));
+const screensPath = path.resolve(process.env.CALCULADORA_SCREENS ?? path.join(root, 'build/tests/page_screens'));
+const address = pathToFileURL(pagePath).href;
+
+function chromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (existsSync(path.join(dir, name))) return path.join(dir, name);
+    }
+  }
+  throw new Error('no chromium on PATH');
+}
+
+// --- keys ------------------------------------------------------------------
+
+const esc = '\x1b';
+const ctrlC = '\x03';
+// Scroll keys in a path, by the helper's names.
+const scrollKeys = { '↑': 'line_up', '↓': 'line_down', '⇞': 'page_up', '⇟': 'page_down' };
+const domKeys = { line_up: 'ArrowUp', line_down: 'ArrowDown', page_up: 'PageUp', page_down: 'PageDown' };
+
+function keyEvent(ch) {
+  switch (ch) {
+    case esc: return { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 };
+    case '\r': return { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' };
+    case '\b': return { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 };
+    case ctrlC: return { key: 'c', code: 'KeyC', windowsVirtualKeyCode: 67, modifiers: 2 };
+    default:
+      if (scrollKeys[ch]) {
+        const key = domKeys[scrollKeys[ch]];
+        return { key, code: key };
+      }
+      return { key: ch, text: ch };
+  }
+}
+
+// Presses the keys in order, as a keyboard would: every event is sent at
+// once, so that they wait in the page's queue as keys typed ahead do.
+async function press(cdp, keys) {
+  const sent = [];
+  for (const ch of keys) {
+    const e = keyEvent(ch);
+    sent.push(cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...e }));
+    sent.push(cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...e }));
+  }
+  await Promise.all(sent);
+}
+
+// --- the in-memory console ---------------------------------------------------
+
+// The helper's screen for the keys a path types: the page gives '?' for a
+// character outside Latin-1, and scroll keys after the last typed key move
+// the view.
+function expected(keys) {
+  const typed = [...keys].filter((ch) => !scrollKeys[ch]);
+  const latin1 = typed.map((ch) => (ch.codePointAt(0) > 255 ? '?' : ch)).join('');
+  const trailing = [...keys.slice(keys.search(/[↑↓⇞⇟]*$/u))].map((ch) => scrollKeys[ch]);
+  const run = spawnSync(screensPath, trailing, { input: Buffer.from(latin1, 'latin1') });
+  assert.equal(run.status, 0, `${screensPath}: ${run.stderr}`);
+  return JSON.parse(run.stdout);
+}
+
+// --- the page -------------------------------------------------------------
+
+let browser;
+let profile;
+
+before(async () => {
+  assert.ok(existsSync(pagePath), `${pagePath} is not built`);
+  assert.ok(existsSync(screensPath), `${screensPath} is not built`);
+  profile = mkdtempSync(path.join(tmpdir(), 'calculadora-chromium-'));
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: profile, args });
+});
+
+after(async () => {
+  await browser?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+// A new page at its first wait for a key; errors in it fail the test.
+async function open() {
+  // A window of its own, so that its frames, which the wheel and taps wait
+  // for, go on while other pages run beside it.
+  const page = await browser.newPage({ type: 'window' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(address);
+  await settled(page);
+  return { page, cdp: await page.createCDPSession(), errors };
+}
+
+// Waits until the program has read every key and waits for another, or ended.
+async function settled(page) {
+  await page.waitForFunction(() => ['waiting', 'ended', 'failed'].includes(document.getElementById('screen').dataset.state),
+    { polling: 'mutation', timeout: 20000 });
+}
+
+// What the page shows.
+async function shown(page) {
+  return page.evaluate(() => {
+    const screen = document.getElementById('screen');
+    const cursor = document.getElementById('cursor');
+    return {
+      rows: [...screen.querySelectorAll('.row')].map((r) => r.textContent),
+      cursor: cursor.hidden ? null
+        : [Number(cursor.style.getPropertyValue('--row')), Number(cursor.style.getPropertyValue('--col'))],
+      state: screen.dataset.state,
+      status: screen.dataset.status,
+      flashes: Number(screen.dataset.flashes ?? 0),
+      title: document.title,
+      line: document.getElementById('status').textContent,
+    };
+  });
+}
+
+// The page against the in-memory console after the same keys.
+async function expectSame(page, keys) {
+  const want = expected(keys);
+  const got = await shown(page);
+  assert.deepEqual(got.rows, want.rows);
+  assert.equal(got.flashes > 0, want.bells > 0, `bells ${want.bells}, flashes ${got.flashes}`);
+  if (!want.ended) {
+    assert.equal(got.state, 'waiting');
+    assert.deepEqual(got.cursor, want.cursor);
+    assert.equal(got.title, address);
+    return;
+  }
+  assert.equal(got.state, 'ended');
+  assert.equal(got.status, String(want.status));
+  assert.equal(got.title, `(Inactive ${address})`);
+  assert.match(got.line, new RegExp(`status ${want.status}\\b.*Recarregue`));
+  assert.equal(got.cursor, null);
+}
+
+const matrix10 = '9310 10\r' + '7\r'.repeat(100) + '10 10\r' + '-3\r'.repeat(100);
+// Twenty refused numbers, two rows each: the output runs past the view.
+const pastTheView = '1' + 'a\r'.repeat(20);
+
+const paths = [
+  ['multiplication', '12.5\r4\r'],
+  ['division', '221\r3\r'],
+  ['sum', '331.5\r2\r'],
+  ['subtraction', '447\r10\r'],
+  ['power', '52\r10\r'],
+  ['logarithm', '60.01\r'],
+  ['sine, of the trigonometric submenu', '711\r'],
+  ['hexadecimal, of the conversions submenu', '82255\r'],
+  ['factorial, of the mathematical functions submenu', '917\r'],
+  ['10 by 10 matrix product', matrix10],
+  ['a refused number, then one taken', '1abc\r2\r3\r'],
+  ['an invalid key at the menu rings', '0'],
+  ['Backspace takes back typed digits', '112\b\b34\r2\r'],
+  ['accented keys, and one outside Latin-1 as ?', '1áéíóúçãõÀÿ€\r'],
+  ['1000 nested return menus, and ESC at the bound ends them all', '0' + (esc + '0').repeat(1000) + esc],
+  ['1000 nested return menus over submenus, ended by Ctrl+C', '9' + (esc + '9').repeat(1000) + esc + ctrlC],
+  ['scroll keys move the view over the buffer', pastTheView + '⇞↓↓'],
+  ['scrolled past the top and bottom, the view stops', pastTheView + '⇞⇞⇞⇟⇟⇟⇟↑'],
+  ['a typed key brings the view back', pastTheView + '⇞a'],
+  ['Ctrl+C at the menu ends with 255', ctrlC],
+  ['leaving the menu ends with 0', '0x'],
+];
+
+describe('the page', { concurrency: 8, timeout: 60000 }, () => {
+  test('first screen is the terminal\'s main menu, titled with the page\'s address', async () => {
+    const { page, errors } = await open();
+    const header = readFileSync(path.join(root, 'tests/main_menu_rows.h'), 'utf8');
+    const menu = [...header.matchAll(/^\s*("(?:[^"\\]|\\.)*"),$/gm)].map((m) => JSON.parse(m[1]));
+    const want = Array(25).fill('');
+    want.splice(0, menu.length, ...menu);
+    want[23] = ' '.repeat(49) + 'Autor:Equipe Calculadora';
+    const got = await shown(page);
+    assert.equal(menu.length, 11);
+    assert.deepEqual(got.rows, want);
+    assert.deepEqual(got.cursor, [11, 0]);
+    assert.equal(got.title, address);
+    await page.screenshot({ path: path.join(path.dirname(pagePath), 'calculadora.png') });
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  for (const [name, keys] of paths) {
+    test(`typed: ${name}`, async () => {
+      if (/[↑↓⇞⇟]$/u.test(keys)) assert.equal(expected(keys).cursor, null, 'the view has not moved');
+      const { page, cdp, errors } = await open();
+      await press(cdp, keys);
+      await settled(page);
+      await expectSame(page, keys);
+      if ((await shown(page)).state === 'ended') {  // keys after the end do nothing
+        const before = await shown(page);
+        await press(cdp, '1');
+        assert.deepEqual(await shown(page), before);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+
+  test('pasted text is typed, each line break an Enter', async () => {
+    const { page, cdp, errors } = await open();
+    await press(cdp, '1');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '2.5\r\n4\n');
+      document.getElementById('keyboard').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    });
+    await settled(page);
+    await expectSame(page, '12.5\r4\r');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('a tap brings up the touch keyboard, which types and takes back', async () => {
+    const { page, cdp, errors } = await open();
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+    // A touch keyboard inserts text, and deletes, with no key events.
+    await cdp.send('Input.insertText', { text: '1' });
+    await cdp.send('Input.insertText', { text: '2.57' });
+    await page.evaluate(() => document.execCommand('delete'));
+    await cdp.send('Input.insertText', { text: '\n4\n' });
+    await settled(page);
+    await expectSame(page, '12.57\b\r4\r');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('the wheel scrolls the view three lines a notch', async () => {
+    const { page, cdp, errors } = await open();
+    await press(cdp, pastTheView);
+    await settled(page);
+    await page.mouse.move(100, 100);
+    await page.mouse.wheel({ deltaY: -100 });
+    await page.waitForFunction(() => document.getElementById('cursor').hidden, { polling: 'mutation' });
+    await settled(page);
+    await expectSame(page, pastTheView + '↑↑↑');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
