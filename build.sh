@@ -14,7 +14,7 @@ case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev emscripten chromium nodejs npm" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
-  bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind" ;;
+  bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
   *) echo "usage: $0 run|test|fuzz [seconds]|bench|web" >&2; exit 2 ;;
 esac
@@ -47,14 +47,12 @@ build() {  # configures and builds a preset
   cmake --build --preset "$1" ${2:+--target "$2"}
 }
 
-# The page built, and driven in headless Chromium beside the in-memory
-# console of the default build.
-page_tests() {
+# The page built, with the browser driver the tests and the benchmark use.
+page_and_driver() {
   build web
   if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund)
   fi
-  node --test tests/web/page.test.mjs
 }
 
 case "$1" in
@@ -65,7 +63,9 @@ case "$1" in
   test)
     build default
     ctest --preset default -j "$jobs"
-    page_tests
+    # the page in headless Chromium against the in-memory console
+    page_and_driver
+    node --test tests/web/page.test.mjs
     build sanitize
     ctest --preset sanitize -j "$jobs"
     build fuzz
@@ -74,7 +74,8 @@ case "$1" in
   bench)
     build default calculadora
     cmake --build --preset default --target bench_floor
-    exec python3 bench/bench.py build
+    page_and_driver
+    exec python3 bench/bench.py build build-web/calculadora.html
     ;;
   web)
     build web

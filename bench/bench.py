@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the built calculator and prints a table of five figures.
 
-Usage: bench/bench.py BUILD_DIR
+Usage: bench/bench.py BUILD_DIR [PAGE]
 
 1. CPU time per operation over a scripted session of 10,000 operations
    through the plain front end, and the slowest inputs against the cheapest
@@ -11,8 +11,13 @@ Usage: bench/bench.py BUILD_DIR
 3. Bytes written to the terminal against the bytes of text on the screens.
 4. CPU used over two seconds of waiting at a menu.
 5. Peak resident memory at the menu against the floor program.
+6. The web page (PAGE, by default build-web/calculadora.html): its size,
+   plain and gzipped, and in headless Chromium the time to its first screen
+   and from a key to its echo, beside the terminal's.
 """
 import fcntl
+import gzip
+import json
 import os
 import pty
 import select
@@ -296,6 +301,56 @@ def idle_and_memory():
     return idle, ours, floor
 
 
+# --- 6. the web page --------------------------------------------------------
+
+PAGE = sys.argv[2] if len(sys.argv) > 2 else "build-web/calculadora.html"
+
+
+def terminal_echo(count=200):
+    """Seconds from a digit typed at a number prompt to its echo on the
+    terminal, the median of count."""
+    p = Pty([PROGRAM])
+    p.read_until("Autor:Equipe Calculadora")
+    p.send("1")
+    p.read_until("Digite o primeiro numero")
+    p.drain()
+    times = []
+    for i in range(count):
+        digit, seen = str(i % 10).encode(), len(p.output)
+        start = time.perf_counter()
+        p.send(digit.decode())
+        while digit not in p.output[seen:]:
+            if select.select([p.fd], [], [], 10.0)[0]:
+                p.output += os.read(p.fd, 65536)
+            else:
+                raise RuntimeError("no echo on the terminal")
+        times.append(time.perf_counter() - start)
+    p.finish()
+    return statistics.median(times)
+
+
+def page_rows(terminal_start):
+    """The page's rows of the table: its size, and its timings in headless
+    Chromium (bench/page.mjs) beside the terminal's start-up and echo."""
+    if not os.path.exists(PAGE):
+        return [("6. Página", f"{PAGE} não construída (./build.sh web)", "")]
+    data = open(PAGE, "rb").read()
+    packed = len(gzip.compress(data, 9))
+    driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.mjs")
+    t = json.loads(subprocess.run(["node", driver, PAGE], capture_output=True, text=True, check=True).stdout)
+    echo = terminal_echo()
+    return [
+        ("6. Página: tamanho / com gzip", f"{len(data) / 1024:.0f} / {packed / 1024:.0f} KiB", ""),
+        ("   Página: carga até a primeira tela / partida no terminal",
+         f"{t['first']:.0f} / {terminal_start * 1e3:.1f} ms", "< 1 s"),
+        ("   Página: tecla até o eco desenhado, mediana / pior",
+         f"{t['echo_drawn']:.1f} / {t['echo_drawn_max']:.1f} ms", "< 16 ms"),
+        ("   Página: tecla até o quadro com o eco, mediana / pior",
+         f"{t['echo_frame']:.1f} / {t['echo_frame_max']:.1f} ms", "< 16 ms"),
+        ("   Terminal: tecla até o eco, mediana", f"{echo * 1e3:.2f} ms", ""),
+    ]
+
+
 def main():
     for path in (PROGRAM, FLOOR):
         if not os.access(path, os.X_OK):
@@ -334,6 +389,7 @@ def main():
                  f"{ours_rss[0]} / {floor_rss[0]} KiB = {ours_rss[0] / floor_rss[0]:.2f}x", "< 1.2x"))
     rows.append(("   Memória anônima no menu / piso",
                  f"{ours_rss[1]} / {floor_rss[1]} KiB = {ours_rss[1] / floor_rss[1]:.2f}x", ""))
+    rows += page_rows(ours_start)
     width = max(len(r[0]) for r in rows)
     value_width = max(len(r[1]) for r in rows)
     print(f"{'medida':<{width}}  {'resultado':<{value_width}}  meta")

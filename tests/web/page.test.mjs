@@ -4,17 +4,16 @@
 // the ends with their status and the inactive title.
 //
 // CALCULADORA_PAGE names the page and CALCULADORA_SCREENS the native helper
-// that prints the in-memory screens (tests/web/screens.cpp); CHROMIUM the
-// browser, else the chromium found on PATH.
+// that prints the in-memory screens (tests/web/screens.cpp), by default
+// those ./build.sh builds.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import puppeteer from 'puppeteer-core';
+import { ctrlC, esc, launch, newPage, press, scrollKeys, settled } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -22,60 +21,17 @@ const pagePath = path.resolve(process.env.CALCULADORA_PAGE ?? path.join(root, 'b
 const screensPath = path.resolve(process.env.CALCULADORA_SCREENS ?? path.join(root, 'build/tests/page_screens'));
 const address = pathToFileURL(pagePath).href;
 
-function chromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      if (existsSync(path.join(dir, name))) return path.join(dir, name);
-    }
-  }
-  throw new Error('no chromium on PATH');
-}
-
-// --- keys ------------------------------------------------------------------
-
-const esc = '\x1b';
-const ctrlC = '\x03';
-// Scroll keys in a path, by the helper's names.
-const scrollKeys = { '↑': 'line_up', '↓': 'line_down', '⇞': 'page_up', '⇟': 'page_down' };
-const domKeys = { line_up: 'ArrowUp', line_down: 'ArrowDown', page_up: 'PageUp', page_down: 'PageDown' };
-
-function keyEvent(ch) {
-  switch (ch) {
-    case esc: return { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 };
-    case '\r': return { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' };
-    case '\b': return { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 };
-    case ctrlC: return { key: 'c', code: 'KeyC', windowsVirtualKeyCode: 67, modifiers: 2 };
-    default:
-      if (scrollKeys[ch]) {
-        const key = domKeys[scrollKeys[ch]];
-        return { key, code: key };
-      }
-      return { key: ch, text: ch };
-  }
-}
-
-// Presses the keys in order, as a keyboard would: every event is sent at
-// once, so that they wait in the page's queue as keys typed ahead do.
-async function press(cdp, keys) {
-  const sent = [];
-  for (const ch of keys) {
-    const e = keyEvent(ch);
-    sent.push(cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...e }));
-    sent.push(cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...e }));
-  }
-  await Promise.all(sent);
-}
-
 // --- the in-memory console ---------------------------------------------------
 
 // The helper's screen for the keys a path types: the page gives '?' for a
 // character outside Latin-1, and scroll keys after the last typed key move
 // the view.
 function expected(keys) {
-  const typed = [...keys].filter((ch) => !scrollKeys[ch]);
-  const latin1 = typed.map((ch) => (ch.codePointAt(0) > 255 ? '?' : ch)).join('');
-  const trailing = [...keys.slice(keys.search(/[↑↓⇞⇟]*$/u))].map((ch) => scrollKeys[ch]);
+  const chars = [...keys];
+  const latin1 = chars.filter((ch) => !scrollKeys[ch]).map((ch) => (ch.codePointAt(0) > 255 ? '?' : ch)).join('');
+  let last = chars.length;
+  while (last > 0 && scrollKeys[chars[last - 1]]) --last;
+  const trailing = chars.slice(last).map((ch) => scrollKeys[ch]);
   const run = spawnSync(screensPath, trailing, { input: Buffer.from(latin1, 'latin1') });
   assert.equal(run.status, 0, `${screensPath}: ${run.stderr}`);
   return JSON.parse(run.stdout);
@@ -83,41 +39,25 @@ function expected(keys) {
 
 // --- the page -------------------------------------------------------------
 
-let browser;
-let profile;
+let chromium;
 
 before(async () => {
   assert.ok(existsSync(pagePath), `${pagePath} is not built`);
   assert.ok(existsSync(screensPath), `${screensPath} is not built`);
-  profile = mkdtempSync(path.join(tmpdir(), 'calculadora-chromium-'));
-  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: profile, args });
+  chromium = await launch();
 });
 
-after(async () => {
-  await browser?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
-});
+after(() => chromium?.close());
 
 // A new page at its first wait for a key; errors in it fail the test.
 async function open() {
-  // A window of its own, so that its frames, which the wheel and taps wait
-  // for, go on while other pages run beside it.
-  const page = await browser.newPage({ type: 'window' });
+  const page = await newPage(chromium.browser);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await page.goto(address);
   await settled(page);
   return { page, cdp: await page.createCDPSession(), errors };
-}
-
-// Waits until the program has read every key and waits for another, or ended.
-async function settled(page) {
-  await page.waitForFunction(() => ['waiting', 'ended', 'failed'].includes(document.getElementById('screen').dataset.state),
-    { polling: 'mutation', timeout: 20000 });
 }
 
 // What the page shows.
@@ -175,7 +115,7 @@ const paths = [
   ['a refused number, then one taken', '1abc\r2\r3\r'],
   ['an invalid key at the menu rings', '0'],
   ['Backspace takes back typed digits', '112\b\b34\r2\r'],
-  ['accented keys, and one outside Latin-1 as ?', '1áéíóúçãõÀÿ€\r'],
+  ['accented keys, a control of Latin-1, and one outside it as ?', '1áéíóúçãõÀÿ\u0085€\r'],
   ['1000 nested return menus, and ESC at the bound ends them all', '0' + (esc + '0').repeat(1000) + esc],
   ['1000 nested return menus over submenus, ended by Ctrl+C', '9' + (esc + '9').repeat(1000) + esc + ctrlC],
   ['scroll keys move the view over the buffer', pastTheView + '⇞↓↓'],
@@ -205,7 +145,7 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
 
   for (const [name, keys] of paths) {
     test(`typed: ${name}`, async () => {
-      if (/[↑↓⇞⇟]$/u.test(keys)) assert.equal(expected(keys).cursor, null, 'the view has not moved');
+      if (scrollKeys[[...keys].at(-1)]) assert.equal(expected(keys).cursor, null, 'the view has not moved');
       const { page, cdp, errors } = await open();
       await press(cdp, keys);
       await settled(page);
