@@ -112,7 +112,8 @@ var page = (() => {
 
   // --- the screen --------------------------------------------------------
 
-  // The screen as large as the window allows, above a touch keyboard too.
+  // The screen as large as the window allows, above a touch keyboard too,
+  // with a margin around it.
   let natural = null;  // the console's size at its font's own size
   function fit() {
     if (!natural) {
@@ -120,7 +121,7 @@ var page = (() => {
       natural = { size: parseFloat(getComputedStyle(box).fontSize), width: box.offsetWidth, height: box.offsetHeight };
     }
     const view = window.visualViewport || { width: innerWidth, height: innerHeight };
-    const scale = Math.min(view.width / natural.width, view.height / natural.height);
+    const scale = 0.97 * Math.min(view.width / natural.width, view.height / natural.height);
     box.style.fontSize = natural.size * scale + 'px';
   }
   addEventListener('resize', fit);
