@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -50,25 +51,28 @@ before(async () => {
 after(() => chromium?.close());
 
 // A new page at its first wait for a key; errors in it fail the test.
-async function open() {
+async function open(at = address) {
   const page = await newPage(chromium.browser);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(address);
+  await page.goto(at);
   await settled(page);
   return { page, cdp: await page.createCDPSession(), errors };
 }
 
-// What the page shows.
+// What the page shows; the cursor's row and column where it is drawn.
 async function shown(page) {
   return page.evaluate(() => {
     const screen = document.getElementById('screen');
     const cursor = document.getElementById('cursor');
+    const rows = [...screen.querySelectorAll('.row')];
+    const box = screen.getBoundingClientRect();
+    const at = cursor.getBoundingClientRect();
     return {
-      rows: [...screen.querySelectorAll('.row')].map((r) => r.textContent),
-      cursor: cursor.hidden ? null
-        : [Number(cursor.style.getPropertyValue('--row')), Number(cursor.style.getPropertyValue('--col'))],
+      rows: rows.map((r) => r.textContent),
+      cursor: cursor.hidden ? null : [Math.round((at.top - box.top) / rows[0].getBoundingClientRect().height),
+        Math.round((at.left - box.left) / (box.width / 80))],
       state: screen.dataset.state,
       status: screen.dataset.status,
       flashes: Number(screen.dataset.flashes ?? 0),
@@ -141,6 +145,28 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
     await page.screenshot({ path: path.join(path.dirname(pagePath), 'calculadora.png') });
     assert.deepEqual(errors, []);
     await page.close();
+  });
+
+  test('served by a plain static server, the page is the same, titled with its address', async () => {
+    const server = createServer((request, response) => {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      response.end(readFileSync(pagePath));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const served = `http://127.0.0.1:${server.address().port}/calculadora.html`;
+      const { page, cdp, errors } = await open(served);
+      await press(cdp, '12.5\r4\r');
+      await settled(page);
+      const got = await shown(page);
+      assert.deepEqual(got.rows, expected('12.5\r4\r').rows);
+      assert.equal(got.title, served);
+      assert.deepEqual(errors, []);
+      await page.close();
+    } finally {
+      server.closeAllConnections();
+      server.close();
+    }
   });
 
   for (const [name, keys] of paths) {
