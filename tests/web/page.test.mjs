@@ -50,15 +50,21 @@ before(async () => {
 
 after(() => chromium?.close());
 
-// A new page at its first wait for a key; errors in it fail the test.
-async function open(at = address) {
+// Runs body on a new page at its first wait for a key, then closes it;
+// errors in the page fail the test.
+async function onPage(body, at = address) {
   const page = await newPage(chromium.browser);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(at);
-  await settled(page);
-  return { page, cdp: await page.createCDPSession(), errors };
+  try {
+    await page.goto(at);
+    await settled(page);
+    await body(page, await page.createCDPSession());
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
 }
 
 // What the page shows; the cursor's row and column where it is drawn.
@@ -122,6 +128,9 @@ const paths = [
   ['accented keys, a control of Latin-1, and one outside it as ?', '1áéíóúçãõÀÿ\u0085€\r'],
   ['1000 nested return menus, and ESC at the bound ends them all', '0' + (esc + '0').repeat(1000) + esc],
   ['1000 nested return menus over submenus, ended by Ctrl+C', '9' + (esc + '9').repeat(1000) + esc + ctrlC],
+  // two keys leave each level: the submenu's prompt, then the return menu's
+  ['1000 nested return menus over submenus, and out to the start-up menu again',
+    '9' + (esc + '9').repeat(1000) + esc + 'xx'.repeat(1000) + 'xs'],
   ['scroll keys move the view over the buffer', pastTheView + '⇞↓↓'],
   ['scrolled past the top and bottom, the view stops', pastTheView + '⇞⇞⇞⇟⇟⇟⇟↑'],
   ['a typed key brings the view back', pastTheView + '⇞a'],
@@ -130,8 +139,7 @@ const paths = [
 ];
 
 describe('the page', { concurrency: 8, timeout: 60000 }, () => {
-  test('first screen is the terminal\'s main menu, titled with the page\'s address', async () => {
-    const { page, errors } = await open();
+  test('first screen is the terminal\'s main menu, titled with the page\'s address', () => onPage(async (page) => {
     const header = readFileSync(path.join(root, 'tests/main_menu_rows.h'), 'utf8');
     const menu = [...header.matchAll(/^\s*("(?:[^"\\]|\\.)*"),$/gm)].map((m) => JSON.parse(m[1]));
     const want = Array(25).fill('');
@@ -143,9 +151,7 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
     assert.deepEqual(got.cursor, [11, 0]);
     assert.equal(got.title, address);
     await page.screenshot({ path: path.join(path.dirname(pagePath), 'calculadora.png') });
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
+  }));
 
   test('served by a plain static server, the page is the same, titled with its address', async () => {
     const server = createServer((request, response) => {
@@ -153,16 +159,15 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
       response.end(readFileSync(pagePath));
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const served = `http://127.0.0.1:${server.address().port}/calculadora.html`;
     try {
-      const served = `http://127.0.0.1:${server.address().port}/calculadora.html`;
-      const { page, cdp, errors } = await open(served);
-      await press(cdp, '12.5\r4\r');
-      await settled(page);
-      const got = await shown(page);
-      assert.deepEqual(got.rows, expected('12.5\r4\r').rows);
-      assert.equal(got.title, served);
-      assert.deepEqual(errors, []);
-      await page.close();
+      await onPage(async (page, cdp) => {
+        await press(cdp, '12.5\r4\r');
+        await settled(page);
+        const got = await shown(page);
+        assert.deepEqual(got.rows, expected('12.5\r4\r').rows);
+        assert.equal(got.title, served);
+      }, served);
     } finally {
       server.closeAllConnections();
       server.close();
@@ -170,24 +175,20 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
   });
 
   for (const [name, keys] of paths) {
-    test(`typed: ${name}`, async () => {
+    test(`typed: ${name}`, () => onPage(async (page, cdp) => {
       if (scrollKeys[[...keys].at(-1)]) assert.equal(expected(keys).cursor, null, 'the view has not moved');
-      const { page, cdp, errors } = await open();
       await press(cdp, keys);
       await settled(page);
       await expectSame(page, keys);
-      if ((await shown(page)).state === 'ended') {  // keys after the end do nothing
-        const before = await shown(page);
+      const last = await shown(page);
+      if (last.state === 'ended') {  // keys after the end do nothing
         await press(cdp, '1');
-        assert.deepEqual(await shown(page), before);
+        assert.deepEqual(await shown(page), last);
       }
-      assert.deepEqual(errors, []);
-      await page.close();
-    });
+    }));
   }
 
-  test('pasted text is typed, each line break an Enter', async () => {
-    const { page, cdp, errors } = await open();
+  test('pasted text is typed, each line break an Enter', () => onPage(async (page, cdp) => {
     await press(cdp, '1');
     await page.evaluate(() => {
       const data = new DataTransfer();
@@ -196,12 +197,9 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
     });
     await settled(page);
     await expectSame(page, '12.5\r4\r');
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
+  }));
 
-  test('a tap brings up the touch keyboard, which types and takes back', async () => {
-    const { page, cdp, errors } = await open();
+  test('a tap brings up the touch keyboard, which types and takes back', () => onPage(async (page, cdp) => {
     await page.evaluate(() => document.activeElement.blur());
     await page.tap('#screen');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
@@ -212,12 +210,9 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
     await cdp.send('Input.insertText', { text: '\n4\n' });
     await settled(page);
     await expectSame(page, '12.57\b\r4\r');
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
+  }));
 
-  test('the wheel scrolls the view three lines a notch', async () => {
-    const { page, cdp, errors } = await open();
+  test('the wheel scrolls the view three lines a notch', () => onPage(async (page, cdp) => {
     await press(cdp, pastTheView);
     await settled(page);
     await page.mouse.move(100, 100);
@@ -225,7 +220,5 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
     await page.waitForFunction(() => document.getElementById('cursor').hidden, { polling: 'mutation' });
     await settled(page);
     await expectSame(page, pastTheView + '↑↑↑');
-    assert.deepEqual(errors, []);
-    await page.close();
-  });
+  }));
 });
