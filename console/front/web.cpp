@@ -44,6 +44,8 @@ const Binding bindings[] = {
     {"ArrowDown", scroll_code(ScrollKey::line_down)},
     {"PageUp", scroll_code(ScrollKey::page_up)},
     {"PageDown", scroll_code(ScrollKey::page_down)},
+    {"Home", scroll_code(ScrollKey::home)},
+    {"End", scroll_code(ScrollKey::end)},
     {"WheelUp", scroll_code(ScrollKey::line_up)},
     {"WheelDown", scroll_code(ScrollKey::line_down)},
 };

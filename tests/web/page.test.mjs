@@ -108,8 +108,9 @@ async function expectSame(page, keys) {
 }
 
 const matrix10 = '9310 10\r' + '7\r'.repeat(100) + '10 10\r' + '-3\r'.repeat(100);
-// Twenty refused numbers, two rows each: the output runs past the view.
-const pastTheView = '1' + 'a\r'.repeat(20);
+// Empty lines at a number prompt, each a row further down: the output runs
+// past the view.
+const pastTheView = '1' + '\r'.repeat(40) + '7';
 
 const paths = [
   ['multiplication', '12.5\r4\r'],
@@ -133,7 +134,9 @@ const paths = [
     '9' + (esc + '9').repeat(1000) + esc + 'xx'.repeat(1000) + 'xs'],
   ['scroll keys move the view over the buffer', pastTheView + '⇞↓↓'],
   ['scrolled past the top and bottom, the view stops', pastTheView + '⇞⇞⇞⇟⇟⇟⇟↑'],
-  ['a typed key brings the view back', pastTheView + '⇞a'],
+  ['Home shows the first row', pastTheView + '⇞⇱'],
+  ['End brings the view back to the cursor', pastTheView + '⇞⇱⇲'],
+  ['a typed key brings the view back', pastTheView + '⇞8'],
   ['Ctrl+C at the menu ends with 255', ctrlC],
   ['leaving the menu ends with 0', '0x'],
 ];
@@ -176,7 +179,8 @@ describe('the page', { concurrency: 8, timeout: 60000 }, () => {
 
   for (const [name, keys] of paths) {
     test(`typed: ${name}`, () => onPage(async (page, cdp) => {
-      if (scrollKeys[[...keys].at(-1)]) assert.equal(expected(keys).cursor, null, 'the view has not moved');
+      const lastKey = scrollKeys[[...keys].at(-1)];
+      if (lastKey && lastKey !== 'end') assert.equal(expected(keys).cursor, null, 'the view has not moved');
       await press(cdp, keys);
       await settled(page);
       await expectSame(page, keys);

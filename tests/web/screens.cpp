@@ -1,7 +1,7 @@
 // What the in-memory console shows after a script of keys, for the page's
 // tests to hold the page to. Reads the keys (Latin-1 bytes) from standard
 // input; each argument is a scroll key pressed afterwards (line_up,
-// line_down, page_up, page_down). Prints one JSON object: whether the
+// line_down, page_up, page_down, home, end). Prints one JSON object: whether the
 // program ended by itself and its status, the bells rung, the cursor and
 // the 25 rows on view, in UTF-8 as the page shows them.
 #include <clocale>
@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
       {"line_up", console::ScrollKey::line_up},
       {"line_down", console::ScrollKey::line_down},
       {"page_up", console::ScrollKey::page_up},
-      {"page_down", console::ScrollKey::page_down}};
+      {"page_down", console::ScrollKey::page_down},
+      {"home", console::ScrollKey::home},
+      {"end", console::ScrollKey::end}};
   int offset = 0;
   for (int i = 1; i < argc; ++i) {
     auto key = names.find(argv[i]);
