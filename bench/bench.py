@@ -329,9 +329,9 @@ def terminal_echo(count=200):
     return statistics.median(times)
 
 
-def page_rows(terminal_start):
+def page_rows():
     """The page's rows of the table: its size, and its timings in headless
-    Chromium (bench/page.mjs) beside the terminal's start-up and echo."""
+    Chromium (bench/page.mjs), with the terminal's echo beside them."""
     if not os.path.exists(PAGE):
         return [("6. Página", f"{PAGE} não construída (./build.sh web)", "")]
     data = open(PAGE, "rb").read()
@@ -341,8 +341,7 @@ def page_rows(terminal_start):
     echo = terminal_echo()
     return [
         ("6. Página: tamanho / com gzip", f"{len(data) / 1024:.0f} / {packed / 1024:.0f} KiB", ""),
-        ("   Página: carga até a primeira tela / partida no terminal",
-         f"{t['first']:.0f} / {terminal_start * 1e3:.1f} ms", "< 1 s"),
+        ("   Página: carga até a primeira tela (no terminal: 2.)", f"{t['first']:.0f} ms", "< 1 s"),
         ("   Página: tecla até o eco desenhado, mediana / pior",
          f"{t['echo_drawn']:.1f} / {t['echo_drawn_max']:.1f} ms", "< 16 ms"),
         ("   Página: tecla até o quadro com o eco, mediana / pior",
@@ -389,7 +388,7 @@ def main():
                  f"{ours_rss[0]} / {floor_rss[0]} KiB = {ours_rss[0] / floor_rss[0]:.2f}x", "< 1.2x"))
     rows.append(("   Memória anônima no menu / piso",
                  f"{ours_rss[1]} / {floor_rss[1]} KiB = {ours_rss[1] / floor_rss[1]:.2f}x", ""))
-    rows += page_rows(ours_start)
+    rows += page_rows()
     width = max(len(r[0]) for r in rows)
     value_width = max(len(r[1]) for r in rows)
     print(f"{'medida':<{width}}  {'resultado':<{value_width}}  meta")

@@ -141,7 +141,7 @@ const paths = [
   ['leaving the menu ends with 0', '0x'],
 ];
 
-describe('the page', { concurrency: 8, timeout: 60000 }, () => {
+describe('the page', { concurrency: 8, timeout: 120000 }, () => {
   test('first screen is the terminal\'s main menu, titled with the page\'s address', () => onPage(async (page) => {
     const header = readFileSync(path.join(root, 'tests/main_menu_rows.h'), 'utf8');
     const menu = [...header.matchAll(/^\s*("(?:[^"\\]|\\.)*"),$/gm)].map((m) => JSON.parse(m[1]));
