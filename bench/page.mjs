@@ -16,15 +16,17 @@ const echoes = 200;
 function watch() {
   window.bench = { first: null, firstFrame: null, keys: [] };
   addEventListener('keydown', (e) => bench.keys.push({ down: e.timeStamp }), { capture: true });
-  new MutationObserver(() => {
+  new MutationObserver((records) => {
     const now = performance.now();
     const screen = document.getElementById('screen');
     if (bench.first === null && screen?.dataset.state === 'waiting') {
       bench.first = now;
       requestAnimationFrame((t) => { bench.firstFrame = t; });
     }
+    // A row's text changed; the page's state and the cursor's place, which
+    // change on the way, are attributes.
     const key = bench.keys.at(-1);
-    if (key && key.drawn === undefined) {
+    if (key && key.drawn === undefined && records.some((r) => r.type !== 'attributes')) {
       key.drawn = now;
       requestAnimationFrame((t) => { key.frame = t; });
     }
