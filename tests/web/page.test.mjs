@@ -203,6 +203,13 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     await expectSame(page, '12.5\r4\r');
   }));
 
+  test('Ctrl+C over selected text copies it and leaves the program be', () => onPage(async (page, cdp) => {
+    await page.evaluate(() => getSelection().selectAllChildren(document.querySelector('#screen .row')));
+    await press(cdp, ctrlC);
+    await settled(page);
+    await expectSame(page, '');
+  }));
+
   test('a tap brings up the touch keyboard, which types and takes back', () => onPage(async (page, cdp) => {
     await page.evaluate(() => document.activeElement.blur());
     await page.tap('#screen');
