@@ -145,9 +145,11 @@ var page = (() => {
   }
 
   let flashes = 0;
-  function show(text, cursorRow, cursorCol, bell, title) {
+  // The rows that changed, bit y of changed for row y, and the rest.
+  function show(text, changed, cursorRow, cursorCol, bell, title) {
     const lines = text.split('\n');
-    rows.forEach((row, y) => { if (row.textContent !== lines[y]) row.textContent = lines[y]; });
+    let next = 0;
+    rows.forEach((row, y) => { if (changed & (1 << y)) row.textContent = lines[next++]; });
     cursor.hidden = cursorRow < 0;
     cursor.style.setProperty('--row', cursorRow);
     cursor.style.setProperty('--col', cursorCol);

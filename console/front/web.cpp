@@ -55,8 +55,8 @@ EM_JS(void, page_start, (int rows, int cols), { page.start(rows, cols); });
 EM_JS(void, page_bind, (const char* name, int code), { page.bind(UTF8ToString(name), code); });
 EM_JS(int, page_address_size, (), { return lengthBytesUTF8(location.href) + 1; });
 EM_JS(void, page_address, (char* out, int size), { stringToUTF8(location.href, out, size); });
-EM_JS(void, page_show, (const char* rows, int cursor_row, int cursor_col, int bell, const char* title), {
-  page.show(UTF8ToString(rows), cursor_row, cursor_col, bell, UTF8ToString(title));
+EM_JS(void, page_show, (const char* rows, int changed, int cursor_row, int cursor_col, int bell, const char* title), {
+  page.show(UTF8ToString(rows), changed, cursor_row, cursor_col, bell, UTF8ToString(title));
 });
 EM_ASYNC_JS(int, page_key, (), { return await page.key(); });
 EM_JS(void, page_end, (int status), { page.end(status); });
@@ -77,17 +77,29 @@ class Page : public Frontend {
   void finish(const Screen& screen) override { show(screen, 0); }
 
  private:
-  // Sends the window's rows to the page in one string, a line feed after
-  // each, in UTF-8 as the page reads text.
+  // Sends the page the window's rows that changed since the last time, in
+  // one string, a line feed after each, in UTF-8 as the page reads text;
+  // bit y of changed tells that row y is among them.
   void show(const Screen& screen, int offset) {
+    static_assert(Screen::view_rows < 31, "a bit for each row");
     const Window w = window(screen, offset, Screen::view_rows, Screen::cols);
+    const Frame now = frame(screen, w);
+    const bool fresh = now.rows != drawn_.rows || now.cols != drawn_.cols;
     std::string rows;
-    for (int y = 0; y < w.rows; ++y) rows += to_locale(shown_row(screen, w, y)) + '\n';
-    page_show(rows.c_str(), w.cursor_shown ? w.cursor_row : -1, w.cursor_col, screen.bells > bells_,
+    int changed_rows = 0;
+    for (int y = 0; y < now.rows; ++y) {
+      const Span s = fresh ? Span{0, now.cols} : changed(drawn_, now, y);
+      if (s.first == s.end) continue;
+      changed_rows |= 1 << y;
+      rows += to_locale(shown_row(screen, w, y)) + '\n';
+    }
+    drawn_ = now;
+    page_show(rows.c_str(), changed_rows, w.cursor_shown ? w.cursor_row : -1, w.cursor_col, screen.bells > bells_,
               screen.title.c_str());
     bells_ = screen.bells;
   }
 
+  Frame drawn_;  // what the page shows
   long bells_ = 0;
 };
 
