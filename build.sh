@@ -14,7 +14,7 @@ case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev emscripten chromium nodejs npm" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
-  bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind emscripten chromium nodejs npm" ;;
+  bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
   *) echo "usage: $0 run|test|fuzz [seconds]|bench|web" >&2; exit 2 ;;
 esac
@@ -73,7 +73,7 @@ case "$1" in
     ;;
   bench)
     build default calculadora
-    cmake --build --preset default --target bench_floor
+    cmake --build --preset default --target bench_floor bench_echo
     page_and_driver
     exec python3 bench/bench.py build build-web/calculadora.html
     ;;

@@ -1,19 +1,30 @@
 #!/usr/bin/env python3
-"""Measures the built calculator and prints a table of five figures.
+"""Measures the built calculator beside references and prints two tables.
 
 Usage: bench/bench.py BUILD_DIR [PAGE]
 
-1. CPU time per operation over a scripted session of 10,000 operations
-   through the plain front end, and the slowest inputs against the cheapest
-   item.
-2. Start-up, from exec to the first menu drawn in a pseudo-terminal, against
-   a minimal ncursesw program (the floor).
-3. Bytes written to the terminal against the bytes of text on the screens.
-4. CPU used over two seconds of waiting at a menu.
-5. Peak resident memory at the menu against the floor program.
-6. The web page (PAGE, by default build-web/calculadora.html): its size,
-   plain and gzipped, and in headless Chromium the time to its first screen
-   and from a key to its echo, beside the terminal's.
+The first table puts each figure beside what it is measured against:
+
+- through a pipe, the CPU to start, multiply once and end, against bc -l
+  doing the same; and the instructions per operation of 10,000-operation
+  sessions (multiplications, and every item in turn) against bc doing the
+  same computations the program does (16-bit wraps with %, Fibonacci by
+  index doubling, powers by squaring);
+- on a terminal of 80 by 25, the CPU from exec to the first menu and the
+  peak resident memory then, against a minimal ncursesw program
+  (bench/floor.cpp); the CPU and the instructions of one key typed at a
+  number prompt, against a raw-mode echo program (bench/echo.cpp); the
+  write() calls for the first menu and for each key.
+
+The second holds the program's own figures: the slowest inputs it takes
+against its cheapest item, the bytes it writes to a terminal against the
+text on the screens, the CPU it uses while it waits, and the web page
+(PAGE, by default build-web/calculadora.html): its size, and in headless
+Chromium the time to its first screen and from a key to its echo.
+
+CPU times are medians over rounds that run every program in turn, so that
+a machine getting busier or quieter weighs on all alike; instructions come
+from callgrind and do not change with the machine's load.
 """
 import fcntl
 import gzip
@@ -32,12 +43,15 @@ import termios
 import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
+PAGE = sys.argv[2] if len(sys.argv) > 2 else "build-web/calculadora.html"
 PROGRAM = os.path.join(BUILD, "calculadora")
 FLOOR = os.path.join(BUILD, "bench_floor")
+ECHO = os.path.join(BUILD, "bench_echo")
 ENV = dict(os.environ, LC_ALL="C.UTF-8", TERM=os.environ.get("BENCH_TERM", "xterm-256color"))
 ENV.pop("TMUX", None)
+MENU_READY = "Autor:Equipe Calculadora"
 
-# --- 1. time per operation -------------------------------------------------
+# --- sessions through a pipe ------------------------------------------------
 
 # Each operation from the menu it belongs to, with its operands; "s" after
 # it runs the menu again.
@@ -54,27 +68,48 @@ SLOW = {"Fibonacci de -1": ("9", "2-1\n"), "Fibonacci de 32767": ("9", "232767\n
         "PG com n = 32767": ("9", "51\n3\n32767\n"), "produto 10 x 10": ("9", MATRIX_10),
         "Fatorial de 32767": ("9", "132767\n")}
 
+# The same computations in bc: 16-bit results wrapped with %, Fibonacci by
+# index doubling and powers by squaring, as the program computes them.
+BC_PRELUDE = """
+define w(x) { auto s; s = scale; scale = 0; x = x % 65536; if (x < 0) x += 65536; scale = s; return x; }
+define f(n) { auto r; r = 1; while (n > 1) { r = w(r * n); n -= 1; }; return r; }
+define g(n) { auto a, b, c, d, i, s; s = scale; scale = 0; a = 0; b = 1;
+  for (i = 15; i >= 0; i--) { c = w(a * w(2 * b - a)); d = w(a * a + b * b);
+    if ((n / 2 ^ i) % 2) { a = d; b = w(c + d) } else { a = c; b = d } }; scale = s; return a; }
+define p(q, k) { auto r, s; s = scale; scale = 0; r = 1;
+  while (k > 0) { if (k % 2) r = w(r * q); q = w(q * q); k = k / 2; }; scale = s; return r; }
+"""
+BC_MAIN = ["2.5 * 4", "1 / 3", "1.5 + 2", "7 - 10", "2 ^ 10", "l(1000) / l(10)"]
+BC_TRIG = ["s(1)", "c(1)", "s(1) / c(1)", "c(1) / s(1)", "1 / s(1)", "1 / c(1)"]
+BC_CONV = ["obase = 2; w(-1); obase = 10", "obase = 16; 255; obase = 10", "obase = 8; 10; obase = 10",
+           "ibase = 2; 101; ibase = 1010"]
+BC_MAT = ["f(7)", "g(10)", "w(1*5 + 2*7); w(1*6 + 2*8); w(3*5 + 4*7); w(3*6 + 4*8)", "w((5 - 1) * 3 + 2)",
+          "w(3 * p(2, 3))"]
+
 
 def mixed_session(operations):
-    """Keys for a session cycling through every item until `operations` ran."""
-    keys, done = [], 0
+    """Keys for a session cycling through every item until `operations` ran,
+    and the bc script doing the same computations in the same order."""
+    keys, script, done = [], [BC_PRELUDE], 0
     while done < operations:
-        for ops in MAIN.values():
+        for ops, bc in zip(MAIN.values(), BC_MAIN):
             if done < operations:
                 keys.append(ops + "s")
+                script.append(bc)
                 done += 1
-        for key, items in SUBMENUS:
+        for (key, items), bcs in zip(SUBMENUS, (BC_TRIG, BC_CONV, BC_MAT)):
             if done >= operations:
                 break
             keys.append(key)
-            for ops in items.values():
+            for ops, bc in zip(items.values(), bcs):
                 if done < operations:
                     keys.append(ops + "s")
+                    script.append(bc)
                     done += 1
             # no item, then leave the submenu, then "s" at the main prompt
             keys.append("xxs")
     keys.append("0x")
-    return "".join(keys)
+    return "".join(keys), "\n".join(script) + "\n"
 
 
 def repeated(menu, ops, count):
@@ -84,104 +119,64 @@ def repeated(menu, ops, count):
     return menu + (ops + "s") * count + "xxx"
 
 
-def cpu_once(keys_file):
-    """CPU seconds (user and system) of one plain session reading keys_file."""
-    keys_file.seek(0)
-    proc = subprocess.Popen([PROGRAM], stdin=keys_file, stdout=subprocess.DEVNULL, env=ENV)
+def as_file(text):
+    f = tempfile.TemporaryFile()
+    f.write(text.encode("utf-8"))
+    f.seek(0)
+    return f
+
+
+def cpu_once(argv, stdin):
+    """CPU seconds (user and system) of one run of argv reading stdin."""
+    stdin.seek(0)
+    proc = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.DEVNULL, env=ENV)
     _, status, usage = os.wait4(proc.pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"session ended with status {os.waitstatus_to_exitcode(status)}")
+    if os.waitstatus_to_exitcode(status) not in (0, 255):
+        sys.exit(f"{argv[0]} ended with status {os.waitstatus_to_exitcode(status)}")
     return usage.ru_utime + usage.ru_stime
 
 
-def cpu_per_operation(sessions, rounds=7):
-    """The least CPU per operation of each session of (keys, operations),
-    over rounds that run every session once in turn, so that a machine
-    getting busier or quieter weighs on all of them alike."""
-    files = []
-    for keys, _ in [("0x", 1)] + sessions:
-        f = tempfile.TemporaryFile()
-        f.write(keys.encode("utf-8"))
-        files.append(f)
-    best = [float("inf")] * len(files)
+def median_cpu(runs, rounds=200):
+    """The median CPU of each of runs, {name: (argv, input)}, over rounds
+    that run each once in turn."""
+    files = {name: (argv, as_file(text)) for name, (argv, text) in runs.items()}
+    times = {name: [] for name in runs}
     for _ in range(rounds):
-        for i, f in enumerate(files):
-            best[i] = min(best[i], cpu_once(f))
-    start = best[0]  # starting and ending alone
-    return [(cpu - start) / ops for cpu, (_, ops) in zip(best[1:], sessions)]
+        for name, (argv, f) in files.items():
+            times[name].append(cpu_once(argv, f))
+    return {name: statistics.median(t) for name, t in times.items()}
 
 
-def instructions_once(keys_file):
-    """Instructions one plain session executes, counted by callgrind: the
-    same for the same keys however busy the machine is."""
-    keys_file.seek(0)
-    out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", PROGRAM],
-                         stdin=keys_file, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV).stderr
+def instructions(argv, text):
+    """Instructions one run of argv reading text executes, from callgrind."""
+    with as_file(text) as f:
+        out = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
+                             stdin=f, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=ENV).stderr
     for line in out.decode(errors="replace").splitlines():
         if "Collected :" in line:
             return int(line.split(":")[-1])
     sys.exit("callgrind gave no count")
 
 
-def instructions_per_operation(sessions):
-    counts = []
-    for keys, _ in [("0x", 1)] + sessions:
-        with tempfile.TemporaryFile() as f:
-            f.write(keys.encode("utf-8"))
-            counts.append(instructions_once(f))
-    return [(c - counts[0]) / ops for c, (_, ops) in zip(counts[1:], sessions)]
+def per_operation(argv, empty, session, operations):
+    return (instructions(argv, session) - instructions(argv, empty)) / operations
 
 
-def per_operation():
-    reps = 5000
-    names, sessions = [], []
-    names.append("mixed")
-    sessions.append((mixed_session(10000), 10000))
-    for name, ops in MAIN.items():
-        names.append(name)
-        sessions.append((repeated(None, ops, reps), reps))
-    for key, items in SUBMENUS:
-        for name, ops in items.items():
-            names.append(name)
-            sessions.append((repeated(key, ops, reps), reps))
-    slow_names = list(SLOW)
-    for name in slow_names:
-        menu, ops = SLOW[name]
-        n = 500 if "10 x 10" in name else reps
-        sessions.append((repeated(menu, ops, n), n))
-    cpu = cpu_per_operation(sessions)
-    mixed = cpu[0]
-    per_item = dict(zip(names[1:], cpu[1:len(names)]))
-    slow = dict(zip(slow_names, cpu[len(names):]))
-    counted = None
-    if shutil.which("valgrind"):
-        # fewer runs: callgrind is some fifty times slower
-        short = [(k, n) for k, n in ((repeated(None, o, 200), 200) for o in MAIN.values())]
-        short += [(repeated(key, o, 200), 200) for key, items in SUBMENUS for o in items.values()]
-        short += [(repeated(m, o, 20 if "10 x 10" in name else 200), 20 if "10 x 10" in name else 200)
-                  for name, (m, o) in SLOW.items()]
-        n = len(names) - 1
-        ins = instructions_per_operation(short)
-        counted = dict(zip(names[1:], ins[:n])), dict(zip(slow_names, ins[n:]))
-    return mixed, per_item, slow, counted
-
-
-# --- pseudo-terminal sessions ----------------------------------------------
+# --- programs on a pseudo-terminal ------------------------------------------
 
 class Pty:
     """A program on a pseudo-terminal of 80 by 25."""
 
     def __init__(self, argv):
-        self.started = time.perf_counter()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
             os.execve(argv[0], argv, ENV)
         self.output = b""
 
-    def read_until(self, text, limit=10.0):
+    def read_until(self, text, limit=60.0, since=0):
         give_up = time.perf_counter() + limit
-        while text.encode() not in self.output:
+        while text.encode() not in self.output[since:]:
             left = give_up - time.perf_counter()
             if left <= 0:
                 raise RuntimeError(f"no {text!r} on the terminal")
@@ -193,10 +188,16 @@ class Pty:
                 if not chunk:
                     raise RuntimeError(f"terminal closed before {text!r}")
                 self.output += chunk
-        return time.perf_counter() - self.started
 
     def send(self, keys):
         os.write(self.fd, keys.encode("utf-8"))
+
+    def type_digits(self, count):
+        """Types count digits, each once the one before it is echoed."""
+        for i in range(count):
+            seen = len(self.output)
+            self.send(str(i % 10))
+            self.read_until(str(i % 10), since=seen)
 
     def drain(self, quiet=0.05):
         while select.select([self.fd], [], [], quiet)[0]:
@@ -208,7 +209,12 @@ class Pty:
                 return
             self.output += chunk
 
-    def finish(self):
+    def finish(self, keys="\x03"):
+        try:
+            self.send(keys)
+        except OSError:
+            pass
+        self.drain()
         try:
             os.kill(self.pid, signal.SIGTERM)
         except ProcessLookupError:
@@ -218,16 +224,99 @@ class Pty:
         os.close(self.fd)
 
 
-def startup():
-    def median(argv, ready):
-        times = []
-        for _ in range(30):
-            p = Pty(argv)
-            times.append(p.read_until(ready))
-            p.finish()
-        return statistics.median(times)
-    return median([PROGRAM], "Autor:Equipe Calculadora"), median([FLOOR], "floor ready")
+def cpu_ns(pid):
+    """CPU the process has used so far, in nanoseconds."""
+    return int(open(f"/proc/{pid}/schedstat").read().split()[0])
 
+
+def peak_rss_kib(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1])
+    return 0
+
+
+# The programs on a terminal: how each shows it is ready, and the keys that
+# reach a place where typed digits are echoed.
+TERMINAL = {"calculadora": ([PROGRAM], MENU_READY, "1", "Digite o primeiro numero"),
+            "piso ncursesw": ([FLOOR], "floor ready", None, None),
+            "eco cru": ([ECHO], "echo ready", "", None)}
+KEYS_TYPED = 300
+
+
+def terminal_rounds(rounds=30):
+    """Per program, the medians over interleaved rounds of the CPU from exec
+    to ready, of the peak memory then, and of the CPU of a key typed."""
+    start = {n: [] for n in TERMINAL}
+    memory = {n: [] for n in TERMINAL}
+    key = {n: [] for n in TERMINAL}
+    for _ in range(rounds):
+        for name, (argv, ready, to_typing, typing_ready) in TERMINAL.items():
+            p = Pty(argv)
+            p.read_until(ready)
+            start[name].append(cpu_ns(p.pid) / 1e9)
+            memory[name].append(peak_rss_kib(p.pid))
+            if to_typing is not None:
+                if to_typing:
+                    seen = len(p.output)
+                    p.send(to_typing)
+                    p.read_until(typing_ready, since=seen)
+                before = cpu_ns(p.pid)
+                p.type_digits(KEYS_TYPED)
+                key[name].append((cpu_ns(p.pid) - before) / 1e9 / KEYS_TYPED)
+            p.finish("q" if argv[0] == ECHO else "\x03")
+    med = lambda d: {n: statistics.median(v) for n, v in d.items() if v}
+    return med(start), med(memory), med(key)
+
+
+def terminal_instructions_per_key():
+    """Instructions of a key typed at a number prompt, and at the echo
+    program, from callgrind: sessions with and without keys typed."""
+    def count(argv, ready, to_typing, typing_ready, keys, end):
+        with tempfile.NamedTemporaryFile() as log:
+            p = Pty(["/usr/bin/valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                     f"--log-file={log.name}"] + argv)
+            p.read_until(ready)
+            if to_typing:
+                seen = len(p.output)
+                p.send(to_typing)
+                p.read_until(typing_ready, since=seen)
+            p.type_digits(keys)
+            p.finish(end)
+            for line in open(log.name, errors="replace"):
+                if "Collected :" in line:
+                    return int(line.split(":")[-1])
+        sys.exit("callgrind gave no count")
+    n = 200
+    ours = (count([PROGRAM], MENU_READY, "1", "Digite o primeiro numero", n, "\x03")
+            - count([PROGRAM], MENU_READY, "1", "Digite o primeiro numero", 0, "\x03")) / n
+    echo = (count([ECHO], "echo ready", "", None, n, "q") - count([ECHO], "echo ready", "", None, 0, "q")) / n
+    return ours, echo
+
+
+def writes():
+    """write() calls until the first menu is drawn, and per key typed at a
+    number prompt, from strace."""
+    with tempfile.NamedTemporaryFile() as log:
+        p = Pty(["/usr/bin/strace", "-f", "-e", "trace=write", "-o", log.name, PROGRAM])
+        p.read_until(MENU_READY)
+        time.sleep(0.1)
+        count = lambda: sum(1 for line in open(log.name) if "write(1," in line)
+        menu = count()
+        seen = len(p.output)
+        p.send("1")
+        p.read_until("Digite o primeiro numero", since=seen)
+        time.sleep(0.1)
+        before = count()
+        n = 50
+        p.type_digits(n)
+        time.sleep(0.1)
+        per_key = (count() - before) / n
+        p.finish()
+    return menu, per_key
+
+
+# --- the program's own figures ----------------------------------------------
 
 def screen_text_bytes(keys):
     """Bytes of the text on the screens a session shows: its plain pages."""
@@ -238,11 +327,12 @@ def screen_text_bytes(keys):
 def output_bytes(steps):
     """Bytes written to the terminal over steps of (keys, text to wait for)."""
     p = Pty([PROGRAM])
-    p.read_until("Autor:Equipe Calculadora")
+    p.read_until(MENU_READY)
     for keys, wait in steps:
+        seen = len(p.output)
         p.send(keys)
         if wait:
-            p.read_until(wait)
+            p.read_until(wait, since=seen)
         else:
             p.drain()
     p.drain(0.2)
@@ -265,139 +355,141 @@ def matrix_input():
     return output_bytes(steps), screen_text_bytes("93" + "\n".join(lines) + "\nxx")
 
 
-def proc_cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def peak_rss_kib(pid):
-    for line in open(f"/proc/{pid}/status"):
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1])
-    return 0
-
-
-def anonymous_kib(pid):
-    """Memory backed by no file (heap, stack, data written): what the
-    program holds of its own, apart from the code of its libraries."""
-    for line in open(f"/proc/{pid}/smaps_rollup"):
-        if line.startswith("Anonymous:"):
-            return int(line.split()[1])
-    return 0
-
-
-def idle_and_memory():
+def idle_cpu():
     p = Pty([PROGRAM])
-    p.read_until("Autor:Equipe Calculadora")
-    before = proc_cpu_seconds(p.pid)
+    p.read_until(MENU_READY)
+    before = cpu_ns(p.pid)
     time.sleep(2)
-    idle = proc_cpu_seconds(p.pid) - before
-    ours = peak_rss_kib(p.pid), anonymous_kib(p.pid)
+    idle = (cpu_ns(p.pid) - before) / 1e9
     p.finish()
-    f = Pty([FLOOR])
-    f.read_until("floor ready")
-    floor = peak_rss_kib(f.pid), anonymous_kib(f.pid)
-    f.finish()
-    return idle, ours, floor
+    return idle
 
 
-# --- 6. the web page --------------------------------------------------------
-
-PAGE = sys.argv[2] if len(sys.argv) > 2 else "build-web/calculadora.html"
+def slowest_inputs():
+    """Instructions per operation of the slowest inputs and of the cheapest item."""
+    names, sessions = [], []
+    for name, ops in MAIN.items():
+        names.append(name)
+        sessions.append((repeated(None, ops, 200), 200))
+    for key, items in SUBMENUS:
+        for name, ops in items.items():
+            names.append(name)
+            sessions.append((repeated(key, ops, 200), 200))
+    empty = instructions([PROGRAM], "0x")
+    per = {name: (instructions([PROGRAM], keys) - empty) / n for name, (keys, n) in zip(names, sessions)}
+    cheapest = min(per, key=per.get)
+    slow = {}
+    for name, (menu, ops) in SLOW.items():
+        n = 20 if "10 x 10" in name else 200
+        slow[name] = (instructions([PROGRAM], repeated(menu, ops, n)) - empty) / n
+    return cheapest, per[cheapest], slow
 
 
 def terminal_echo(count=200):
     """Seconds from a digit typed at a number prompt to its echo on the
     terminal, the median of count."""
     p = Pty([PROGRAM])
-    p.read_until("Autor:Equipe Calculadora")
+    p.read_until(MENU_READY)
     p.send("1")
     p.read_until("Digite o primeiro numero")
     p.drain()
     times = []
     for i in range(count):
-        digit, seen = str(i % 10).encode(), len(p.output)
+        digit, seen = str(i % 10), len(p.output)
         start = time.perf_counter()
-        p.send(digit.decode())
-        while digit not in p.output[seen:]:
-            if select.select([p.fd], [], [], 10.0)[0]:
-                p.output += os.read(p.fd, 65536)
-            else:
-                raise RuntimeError("no echo on the terminal")
+        p.send(digit)
+        p.read_until(digit, since=seen)
         times.append(time.perf_counter() - start)
     p.finish()
     return statistics.median(times)
 
 
 def page_rows():
-    """The page's rows of the table: its size, and its timings in headless
-    Chromium (bench/page.mjs), with the terminal's echo beside them."""
+    """The page's rows: its size, and its timings in headless Chromium
+    (bench/page.mjs), with the terminal's echo beside them."""
     if not os.path.exists(PAGE):
-        return [("6. Página", f"{PAGE} não construída (./build.sh web)", "")]
+        return [("Página", f"{PAGE} não construída (./build.sh web)", "")]
     data = open(PAGE, "rb").read()
     packed = len(gzip.compress(data, 9))
     driver = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page.mjs")
     t = json.loads(subprocess.run(["node", driver, PAGE], capture_output=True, text=True, check=True).stdout)
     echo = terminal_echo()
     return [
-        ("6. Página: tamanho / com gzip", f"{len(data) / 1024:.0f} / {packed / 1024:.0f} KiB", ""),
-        ("   Página: carga até a primeira tela (no terminal: 2.)", f"{t['first']:.0f} ms", "< 1 s"),
-        ("   Página: tecla até o eco desenhado, mediana / pior",
-         f"{t['echo_drawn']:.1f} / {t['echo_drawn_max']:.1f} ms", "< 16 ms"),
-        ("   Página: tecla até o quadro com o eco, mediana / pior",
+        ("Página: tamanho / com gzip", f"{len(data) / 1024:.0f} / {packed / 1024:.0f} KiB", ""),
+        ("Página: carga até a primeira tela", f"{t['first']:.0f} ms", "< 1 s"),
+        ("Página: tecla até o eco desenhado, mediana / pior", f"{t['echo_drawn']:.1f} / {t['echo_drawn_max']:.1f} ms",
+         "< 16 ms"),
+        ("Página: tecla até o quadro com o eco, mediana / pior",
          f"{t['echo_frame']:.1f} / {t['echo_frame_max']:.1f} ms", "< 16 ms"),
-        ("   Terminal: tecla até o eco, mediana", f"{echo * 1e3:.2f} ms", ""),
+        ("Terminal: tecla até o eco, mediana", f"{echo * 1e3:.2f} ms", ""),
     ]
 
 
+# --- the tables ----------------------------------------------------------------
+
+def table(header, rows):
+    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
+    for r in [header] + rows:
+        print("  ".join(f"{str(c):<{w}}" for c, w in zip(r, widths)).rstrip())
+    print()
+
+
 def main():
-    for path in (PROGRAM, FLOOR):
+    for path in (PROGRAM, FLOOR, ECHO):
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is not built")
-    mixed, per_item, slow, counted = per_operation()
-    ours_start, floor_start = startup()
+    for tool in ("bc", "valgrind", "strace"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is not installed")
+
+    one = median_cpu({"calculadora": ([PROGRAM], "12.5\n4\nx"), "bc": (["bc", "-l"], "2.5 * 4\n")})
+    keys, script = mixed_session(10000)
+    mult_keys = "1" + "2.5\n4\ns1" * 9999 + "2.5\n4\nx"
+    mult_ours = per_operation([PROGRAM], "x", mult_keys, 10000)
+    mult_bc = per_operation(["bc", "-l"], "", "2.5 * 4\n" * 10000, 10000)
+    mixed_ours = per_operation([PROGRAM], "0x", keys, 10000)
+    mixed_bc = per_operation(["bc", "-l"], BC_PRELUDE, script, 10000)
+    start, memory, key = terminal_rounds()
+    key_ins, echo_ins = terminal_instructions_per_key()
+    menu_writes, key_writes = writes()
+
+    ratio = lambda a, b: f"{a / b:.2f}x"
+    rows = [
+        ("pipe: partida, uma multiplicação, fim (CPU)", f"{one['calculadora'] * 1e3:.2f} ms",
+         f"bc -l: {one['bc'] * 1e3:.2f} ms", ratio(one["calculadora"], one["bc"]), "<= 1.0x"),
+        ("instruções por multiplicação, sessão de 10.000", f"{mult_ours:,.0f}", f"bc: {mult_bc:,.0f}",
+         ratio(mult_ours, mult_bc), "<= 25.000"),
+        ("instruções por operação, 10.000 de todos os itens", f"{mixed_ours:,.0f}", f"bc: {mixed_bc:,.0f}",
+         ratio(mixed_ours, mixed_bc), ""),
+        ("terminal: do exec ao primeiro menu (CPU)", f"{start['calculadora'] * 1e3:.2f} ms",
+         f"piso ncursesw: {start['piso ncursesw'] * 1e3:.2f} ms",
+         ratio(start["calculadora"], start["piso ncursesw"]), "<= 1.0x"),
+        ("memória residente máxima no menu", f"{memory['calculadora']} KiB",
+         f"piso ncursesw: {memory['piso ncursesw']} KiB", ratio(memory["calculadora"], memory["piso ncursesw"]),
+         "<= 1.0x"),
+        ("uma tecla digitada no terminal (CPU)", f"{key['calculadora'] * 1e6:.1f} µs",
+         f"eco cru: {key['eco cru'] * 1e6:.1f} µs", ratio(key["calculadora"], key["eco cru"]), "<= 2.5x"),
+        ("instruções por tecla no terminal", f"{key_ins:,.0f}", f"eco cru: {echo_ins:,.0f}",
+         ratio(key_ins, echo_ins), ""),
+        ("write() até o primeiro menu / por tecla", f"{menu_writes} / {key_writes:.2f}", "eco cru: 1 / 1", "",
+         "1 por tecla"),
+    ]
+    table(("medida", "calculadora", "referência", "razão", "meta"), rows)
+
+    cheapest, cheap, slow = slowest_inputs()
+    own = [(f"instruções: o item mais barato, {cheapest}", f"{cheap:,.0f} por operação", "")]
+    for name, ins in slow.items():
+        own.append((f"instruções: {name} / o mais barato", f"{ins / cheap:.2f}x ({ins:,.0f})", "< 2x"))
+        if "10 x 10" in name:  # 202 numbers typed against the cheapest item's one
+            own.append(("  o mesmo por número digitado", f"{ins / 202 / cheap:.2f}x", ""))
     road, road_text = typical_road()
     matrix, matrix_text = matrix_input()
-    idle, ours_rss, floor_rss = idle_and_memory()
-
-    cheapest = min(per_item, key=per_item.get)
-    rows = [("1. CPU por operação (sessão de 10.000, todos os itens)", f"{mixed * 1e6:.1f} µs", "< 100 µs")]
-    for name, cpu in slow.items():
-        rows.append((f"   {name} / {cheapest} (o mais barato, {per_item[cheapest] * 1e6:.1f} µs)",
-                     f"{cpu / per_item[cheapest]:.2f}x ({cpu * 1e6:.1f} µs)", "< 2x"))
-        if "10 x 10" in name:  # 202 numbers typed against the cheapest item's one
-            per_number = cpu / 202
-            rows.append(("     o mesmo por número digitado",
-                         f"{per_number / per_item[cheapest]:.2f}x ({per_number * 1e6:.2f} µs)", ""))
-    if counted:
-        items, slow_ins = counted
-        cheap = min(items, key=items.get)
-        rows.append((f"   em instruções (callgrind): o mais barato, {cheap}", f"{items[cheap]:.0f} por operação", ""))
-        for name, ins in slow_ins.items():
-            rows.append((f"   {name} / {cheap}", f"{ins / items[cheap]:.2f}x ({ins:.0f})", "< 2x"))
-            if "10 x 10" in name:
-                rows.append(("     o mesmo por número digitado", f"{ins / 202 / items[cheap]:.2f}x", ""))
-    rows.append(("2. Partida até o menu / piso ncursesw",
-                 f"{ours_start * 1e3:.1f} / {floor_start * 1e3:.1f} ms = {ours_start / floor_start:.2f}x", "< 1.5x"))
-    rows.append(("3. Bytes no terminal / texto: caminho típico",
-                 f"{road} / {road_text} = {road / road_text:.2f}x", "< 2x"))
-    rows.append(("   Bytes no terminal / texto: entrada de matriz 10 x 10",
-                 f"{matrix} / {matrix_text} = {matrix / matrix_text:.2f}x", "< 2x"))
-    rows.append(("4. CPU em 2 s de espera no menu", f"{idle * 1e3:.0f} ms", "0"))
-    rows.append(("5. Memória residente máxima / piso",
-                 f"{ours_rss[0]} / {floor_rss[0]} KiB = {ours_rss[0] / floor_rss[0]:.2f}x", "< 1.2x"))
-    rows.append(("   Memória anônima no menu / piso",
-                 f"{ours_rss[1]} / {floor_rss[1]} KiB = {ours_rss[1] / floor_rss[1]:.2f}x", ""))
-    rows += page_rows()
-    width = max(len(r[0]) for r in rows)
-    value_width = max(len(r[1]) for r in rows)
-    print(f"{'medida':<{width}}  {'resultado':<{value_width}}  meta")
-    for name, value, aim in rows:
-        print(f"{name:<{width}}  {value:<{value_width}}  {aim}")
-    print()
-    print("CPU por item (5.000 execuções cada):")
-    for name, cpu in sorted(per_item.items(), key=lambda kv: kv[1]):
-        print(f"  {name:<22} {cpu * 1e6:7.1f} µs")
+    own.append(("bytes no terminal / texto: caminho típico", f"{road} / {road_text} = {road / road_text:.2f}x", "< 2x"))
+    own.append(("bytes no terminal / texto: entrada de matriz 10 x 10",
+                f"{matrix} / {matrix_text} = {matrix / matrix_text:.2f}x", "< 2x"))
+    own.append(("CPU em 2 s de espera no menu", f"{idle_cpu() * 1e3:.1f} ms", "0"))
+    own += page_rows()
+    table(("medida", "resultado", "meta"), own)
 
 
 if __name__ == "__main__":

@@ -49,4 +49,12 @@ struct Span {
 };
 Span changed(const Frame& drawn, const Frame& now, int y);
 
+// How many rows now is drawn moved up (its output scrolled), when most of
+// its rows are, else 0; then shifted(drawn, k) is what scrolling the drawn
+// frame up k rows leaves, with blank rows below.
+int scrolled_up(const Frame& drawn, const Frame& now);
+Frame shifted(const Frame& drawn, int k);
+// The columns of row y up to its last non-blank one.
+int used_columns(const Frame& f, int y);
+
 }  // namespace console

@@ -12,7 +12,6 @@
 
 #include "console/charset.h"
 #include "console/console.h"
-#include "console/front/ansi.h"
 #include "console/front/lines.h"
 #include "console/front/plain.h"
 #include "console/front/terminal.h"
@@ -21,24 +20,18 @@ namespace console {
 
 namespace {
 
-// On a terminal: terminfo's description when TERM names one that can place
-// the cursor, lines for one that cannot (dumb), and the ANSI controls when
-// TERM names none.
+// On a terminal: the controls terminfo gives when TERM names a type that
+// can place the cursor, lines for one that cannot (dumb), and the ANSI
+// controls when TERM names none terminfo knows.
 std::unique_ptr<Frontend> terminal_front_end() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
   const char* term = std::getenv("TERM");
-  if (term && *term) {
-    switch (describe(term)) {
-      case Description::cursor:
-        if (auto t = open_terminal(term)) return t;
-        break;
-      case Description::no_cursor:
-        return open_dumb_terminal();
-      case Description::none:
-        break;
-    }
+  switch (describe(term)) {
+    case Description::cursor: return open_terminal(term);
+    case Description::no_cursor: return open_dumb_terminal();
+    case Description::none: return open_terminal(nullptr);
   }
-  return open_ansi_terminal();
+  return nullptr;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class Lines : public TtyFrontend {
     cursor_row_ = w.cursor_row;
     cursor_col_ = w.cursor_col;
     if (ring) out += '\a';
-    write_all(out);
+    send(out);
   }
 
   // Whether the screen changed only by keys typed, or taken back, on the

@@ -1,14 +1,17 @@
-// The terminal front end for terminals that terminfo describes, drawn
-// through ncursesw, which finds the shortest way to change the screen.
+// The front end for a terminal that can place its cursor: each update the
+// changed part of every row, placed with the terminal's cursor controls, in
+// one write. The controls are those terminfo gives for the terminal's type,
+// or, where TERM names none terminfo knows, the ANSI ones every terminal
+// emulator understands.
 #include "console/front/terminal.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/charset.h"
@@ -19,123 +22,233 @@ namespace console {
 
 namespace {
 
-const char* capability(const char* name) {
+// A terminfo string without its padding ($<5>), which no emulator needs.
+std::string unpadded(const char* s) {
+  std::string out;
+  for (; s && *s; ++s) {
+    if (s[0] == '$' && s[1] == '<') {
+      const char* end = std::strchr(s, '>');
+      if (end) {
+        s = end;
+        continue;
+      }
+    }
+    out += *s;
+  }
+  return out;
+}
+
+std::string capability(const char* name) {
   char* s = tigetstr(name);
-  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s ? s : nullptr;
+  return s == nullptr || s == reinterpret_cast<char*>(-1) ? std::string() : unpadded(s);
 }
 
-// LINES and COLUMNS override the terminal's own size only when they are
-// sizes at all.
-bool sane_size_in_environment() {
-  for (const char* name : {"LINES", "COLUMNS"}) {
-    const char* v = std::getenv(name);
-    if (!v) continue;
-    char* end;
-    long n = std::strtol(v, &end, 10);
-    if (*end || end == v || n < 1 || n > 10000) return false;
-  }
-  return true;
+// A size from the environment, or 0 when it is none.
+int size_in_environment(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v) return 0;
+  char* end;
+  long n = std::strtol(v, &end, 10);
+  return *end || end == v || n < 1 || n > 10000 ? 0 : static_cast<int>(n);
 }
 
-class Curses : public TtyFrontend {
- public:
-  explicit Curses(const char* term) {
-    use_env(sane_size_in_environment());
-    screen_ = newterm(term, stdout, stdin);
-    if (!screen_) return;
-    set_term(screen_);
-    raw();
-    noecho();
-    nonl();
-    typeahead(-1);  // the keys are read here, not by the library
-    std::string t = term;
-    takes_titles = tigetflag(const_cast<char*>("XT")) > 0 || capability("tsl") || t.rfind("xterm", 0) == 0 ||
+// A frame of blank rows: what the terminal holds after a clear.
+Frame blank(int rows, int cols) {
+  Frame f;
+  f.rows = rows;
+  f.cols = cols;
+  std::memset(f.cells, ' ', sizeof f.cells);
+  return f;
+}
+
+// The cursor controls the drawing uses.
+struct Controls {
+  std::string cup;     // the cursor to a row and column, a terminfo template
+  std::string clear;   // the screen blank, the cursor home
+  std::string el;      // the row blank from the cursor on
+  std::string ind;     // at the last row, the screen up one
+  std::string up, down;  // the cursor a row up, a row down (not at the last)
+  std::string hide, show;
+  std::string enter, leave;  // the alternate screen, where there is one
+  bool last_cell_scrolls = false;  // writing the bottom-right cell scrolls the terminal
+  bool takes_titles = false;
+  int rows = 0, cols = 0;          // terminfo's size, when the terminal tells none
+};
+
+// The ANSI ones: no alternate screen, which not every terminal has.
+Controls ansi_controls() {
+  Controls c;
+  c.cup = "\033[%i%p1%d;%p2%dH";
+  c.clear = "\033[H\033[2J";
+  c.el = "\033[K";
+  c.ind = "\n";
+  c.up = "\033[A";
+  c.down = "\n";
+  c.hide = "\033[?25l";
+  c.show = "\033[?25h";
+  c.takes_titles = true;
+  return c;
+}
+
+// Those terminfo gives for term, which setupterm has loaded.
+Controls terminfo_controls(const char* term) {
+  Controls c;
+  c.cup = capability("cup");
+  c.clear = capability("clear");
+  c.el = capability("el");
+  c.ind = capability("ind");
+  c.up = capability("cuu1");
+  c.down = capability("cud1");
+  c.hide = capability("civis");
+  c.show = capability("cnorm");
+  c.enter = capability("smcup");
+  c.leave = capability("rmcup");
+  c.last_cell_scrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+  std::string t = term;
+  c.takes_titles = tigetflag(const_cast<char*>("XT")) > 0 || !capability("tsl").empty() || t.rfind("xterm", 0) == 0 ||
                    t.rfind("screen", 0) == 0 || t.rfind("tmux", 0) == 0 || t.rfind("rxvt", 0) == 0;
-    alternate_screen_ = capability("smcup") != nullptr;
-    std::string fault;
-    for (const char* cap : {"rmcup", "cnorm"})
-      if (const char* s = capability(cap)) fault += s;
-    on_fault_write(fault);
-    for (int c = 0; c < 256; ++c) wide_[c] = shown_code(static_cast<unsigned char>(c));
+  c.rows = tigetnum(const_cast<char*>("lines"));
+  c.cols = tigetnum(const_cast<char*>("cols"));
+  if (c.clear.empty()) c.clear = ansi_controls().clear;
+  return c;
+}
+
+class Terminal : public TtyFrontend {
+ public:
+  explicit Terminal(Controls controls) : c_(std::move(controls)) {
+    raw_modes();
+    takes_titles = c_.takes_titles;
+    on_fault_write(c_.leave + c_.show + "\r\n");
+    later(c_.enter);
+    resized();
   }
 
-  ~Curses() override { restore(nullptr); }
-
-  bool opened() const { return screen_ != nullptr; }
+  ~Terminal() override { restore(nullptr); }
 
  private:
+  // The cursor to row y, column x, counted from 0.
+  std::string place(int y, int x) const { return tiparm(c_.cup.c_str(), y, x); }
+  // The same, the shortest way from where it stands: a carriage return to
+  // the row's start, and with it a row down; a row up; a step right over
+  // cells of now, written again.
+  void move(std::string& out, int y, int x, const Frame& now) {
+    if (at_x_ >= 0 && at_y_ >= 0) {
+      if (y == at_y_ && x == at_x_) return;
+      if (y == at_y_ && x == 0) {
+        out += '\r';
+      } else if (y == at_y_ + 1 && x == 0 && y < rows_ && !c_.down.empty()) {
+        out += '\r';
+        out += c_.down;
+      } else if (y == at_y_ - 1 && x == at_x_ && !c_.up.empty()) {
+        out += c_.up;
+      } else if (y == at_y_ && x > at_x_ && x - at_x_ <= 4 && y < now.rows && x <= now.cols) {
+        char text[4 * max_locale_bytes];
+        char* end = write_in_locale(text, now.cells[y] + at_x_, static_cast<std::size_t>(x - at_x_));
+        out.append(text, static_cast<std::size_t>(end - text));
+      } else {
+        out += place(y, x);
+      }
+    } else {
+      out += place(y, x);
+    }
+    at_y_ = y;
+    at_x_ = x;
+  }
+  // The cursor shown or hidden, when it is not already.
+  void cursor(std::string& out, bool shown) {
+    if (shown == cursor_visible_) return;
+    out += shown ? c_.show : c_.hide;
+    cursor_visible_ = shown;
+  }
+
   void draw(const Screen& screen, int offset, bool ring) override {
-    shown_ = window(screen, offset, LINES, COLS);
+    shown_ = window(screen, offset, rows_, cols_);
     Frame now = frame(screen, shown_);
-    bool fresh = now.rows != drawn_.rows || now.cols != drawn_.cols;
-    if (fresh) werase(stdscr);
-    wchar_t text[Screen::cols];
+    std::string out;
+    if (now.rows != drawn_.rows || now.cols != drawn_.cols) {
+      cursor(out, false);
+      out += c_.clear;
+      at_y_ = at_x_ = 0;
+      drawn_ = blank(now.rows, now.cols);
+    } else if (int k = scrolled_up(drawn_, now); k > 0 && !c_.ind.empty() && now.rows == rows_) {
+      // output that scrolled is scrolled on the terminal too, from its last row
+      move(out, rows_ - 1, at_x_ < 0 ? 0 : at_x_, drawn_);
+      for (int i = 0; i < k; ++i) out += c_.ind;
+      drawn_ = shifted(drawn_, k);
+    }
+    char text[Screen::cols * max_locale_bytes];
     for (int y = 0; y < now.rows; ++y) {
-      Span s = fresh ? Span{0, now.cols} : changed(drawn_, now, y);
+      Span s = changed(drawn_, now, y);
       if (s.first == s.end) continue;
-      for (int x = s.first; x < s.end; ++x) text[x - s.first] = wide_[now.cells[y][x]];
-      mvwaddnwstr(stdscr, y, s.first, text, s.end - s.first);
+      // where the row is blank to its end, the terminal blanks it
+      const int used = used_columns(now, y);
+      const bool erase = !c_.el.empty() && s.end > used;
+      int upto = erase ? std::max(s.first, used) : s.end;
+      // a terminal that scrolls on its last cell never gets that one
+      if (c_.last_cell_scrolls && y == rows_ - 1 && upto == cols_) --upto;
+      move(out, y, s.first, now);
+      char* end = write_in_locale(text, now.cells[y] + s.first, static_cast<std::size_t>(std::max(upto - s.first, 0)));
+      out.append(text, static_cast<std::size_t>(end - text));
+      at_x_ = upto < cols_ ? std::max(upto, s.first) : -1;  // at the row's end the place is the terminal's to say
+      if (erase) out += c_.el;
     }
     drawn_ = now;
-    curs_set(shown_.cursor_shown ? 1 : 0);
-    if (shown_.cursor_shown) wmove(stdscr, shown_.cursor_row, shown_.cursor_col);
-    if (ring) beep();
-    wrefresh(stdscr);
-    terminal_rows_ = LINES;
+    if (shown_.cursor_shown) move(out, shown_.cursor_row, shown_.cursor_col, now);
+    cursor(out, shown_.cursor_shown);
+    if (ring) out += '\a';
+    send(out);
   }
 
   void resized() override {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-      resizeterm(size.ws_row, size.ws_col);
+    rows_ = size_in_environment("LINES");
+    cols_ = size_in_environment("COLUMNS");
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+      rows_ = size.ws_row;
+      cols_ = size.ws_col;
+    }
+    if (rows_ == 0) rows_ = c_.rows > 0 ? c_.rows : Screen::view_rows;
+    if (cols_ == 0) cols_ = c_.cols > 0 ? c_.cols : Screen::cols;
     drawn_ = Frame{};
-  }
-
-  void stop_drawing() override {
-    if (!screen_) return;
-    curs_set(1);
-    endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
+    at_y_ = at_x_ = -1;
   }
 
   // Where the alternate screen takes the drawing away, the rows last drawn
   // go on the normal screen, each with its line feed (a first row that
   // fills the terminal scrolls into its history to make room); where the
-  // drawing stays, the library leaves the cursor on the last row, and a
-  // line feed gives the prompt a row of its own when that row holds text.
+  // drawing stays, the prompt goes on the row below its last text, the
+  // terminal scrolling up one when that is its last row.
   std::string last_words(const Screen& last) override {
     int used = -1;
     for (int y = 0; y < shown_.rows; ++y)
       if (!shown_row(last, shown_, y).empty()) used = y;
-    if (!alternate_screen_) return used + 1 >= terminal_rows_ ? "\n" : "";
-    std::string text;
-    for (int y = 0; y <= used; ++y) text += to_locale(shown_row(last, shown_, y)) + "\n";
-    return text;
+    if (!c_.leave.empty()) {
+      std::string text = c_.leave + c_.show;
+      for (int y = 0; y <= used; ++y) text += to_locale(shown_row(last, shown_, y)) + "\r\n";
+      return text;
+    }
+    if (used + 1 < rows_) return place(used + 1, 0) + c_.show;
+    return place(rows_ - 1, 0) + "\r\n" + c_.show;
   }
 
-  SCREEN* screen_ = nullptr;
-  bool alternate_screen_ = false;
-  wchar_t wide_[256];
+  Controls c_;
+  int rows_ = 0, cols_ = 0;
+  int at_y_ = -1, at_x_ = -1;  // where the terminal's cursor stands; -1 when that is not known
+  bool cursor_visible_ = true;
   Window shown_{};  // what the last draw showed
   Frame drawn_;
-  int terminal_rows_ = 0;
 };
 
 }  // namespace
 
 Description describe(const char* term) {
   int error = 0;
-  if (setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != OK) return Description::none;
-  Description d = capability("cup") ? Description::cursor : Description::no_cursor;
-  del_curterm(cur_term);
-  return d;
+  if (!term || !*term || setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != 0) return Description::none;
+  return capability("cup").empty() ? Description::no_cursor : Description::cursor;
 }
 
 std::unique_ptr<Frontend> open_terminal(const char* term) {
-  auto terminal = std::make_unique<Curses>(term);
-  if (!terminal->opened()) return nullptr;  // given back as it was found
-  return terminal;
+  return std::make_unique<Terminal>(term ? terminfo_controls(term) : ansi_controls());
 }
 
 }  // namespace console

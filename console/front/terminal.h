@@ -1,4 +1,5 @@
-// The front end for terminals that terminfo describes, through ncursesw.
+// The front end for a terminal that can place its cursor, drawn with the
+// controls terminfo gives for its type, or the ANSI ones.
 #pragma once
 
 #include <memory>
@@ -7,12 +8,14 @@
 
 namespace console {
 
-// What terminfo says of a terminal type.
+// What terminfo says of a terminal type (none for no type); a description
+// it finds stays loaded for open_terminal.
 enum class Description { none, no_cursor, cursor };
 Description describe(const char* term);
 
-// The front end on standard input and output, both terminals of type term,
-// which can place its cursor; nothing when it cannot be opened.
+// The front end on standard input and output, both terminals: of type term,
+// which describe found able to place its cursor, or, for nullptr, one that
+// takes the ANSI controls.
 std::unique_ptr<Frontend> open_terminal(const char* term);
 
 }  // namespace console

@@ -94,9 +94,10 @@ void TtyFrontend::restore(const Screen* last) {
   stop_drawing();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
   on_fault(nullptr);
-  if (last) write_all(last_words(*last));
+  if (last) later(last_words(*last));
   if (last) set_title(last->title);
   else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
+  send("");
   signals_.release();  // re-raises a signal that ends with its default
 }
 
@@ -124,18 +125,23 @@ void TtyFrontend::prepare_fault() {
   std::memcpy(fault_bytes, bytes.data(), fault_length);
 }
 
-void TtyFrontend::write_all(std::string_view text) {
+void TtyFrontend::send(std::string_view text) {
+  if (!waiting_.empty()) {
+    waiting_ += text;
+    text = waiting_;
+  }
   for (std::size_t done = 0; done < text.size();) {
     ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone: nothing left to show
+    if (n <= 0) break;  // the terminal is gone: nothing left to show
     done += static_cast<std::size_t>(n);
   }
+  waiting_.clear();
 }
 
 void TtyFrontend::set_title(const std::string& title) {
   title_ = title;
-  if (takes_titles) write_all("\033]2;" + title + "\a");
+  if (takes_titles) later("\033]2;" + title + "\a");
   prepare_fault();
 }
 

@@ -49,7 +49,10 @@ class TtyFrontend : public Frontend {
   void raw_modes();
   // What a fault writes, after the modes, to give the terminal back.
   void on_fault_write(std::string_view bytes);
-  static void write_all(std::string_view text);
+  // Writes text to the terminal in one write, after what waits to go with
+  // the next (later), so that an update reaches the terminal whole.
+  void send(std::string_view text);
+  void later(std::string_view text) { waiting_ += text; }
 
   bool takes_titles = false;
 
@@ -65,6 +68,7 @@ class TtyFrontend : public Frontend {
   long bells_ = 0;
   std::string title_;
   std::string fault_drawing_;
+  std::string waiting_;
 };
 
 }  // namespace console
