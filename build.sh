@@ -1,10 +1,12 @@
 #!/bin/sh
 # ./build.sh run          builds the calculator and starts it
 # ./build.sh test         builds everything and runs the whole test suite:
-#                         the tests, again with the sanitizers, and the fuzzer
+#                         the tests, again with the sanitizers, the fuzzer,
+#                         and the Windows program's tests under wine
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
 # ./build.sh bench        measures the built program and prints a table
 # ./build.sh web          builds the page, build-web/calculadora.html
+# ./build.sh windows      cross-builds build-windows/calculadora.exe
 # Each installs what it lacks with apt-get when run as root, and otherwise
 # stops with the line to run as root to install it.
 set -eu
@@ -12,11 +14,13 @@ cd "$(dirname "$0")"
 
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
-  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev emscripten chromium nodejs npm" ;;
+  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev emscripten chromium nodejs npm
+                  g++-mingw-w64-x86-64-posix googletest wine wine64" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
-  *) echo "usage: $0 run|test|fuzz [seconds]|bench|web" >&2; exit 2 ;;
+  windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest" ;;
+  *) echo "usage: $0 run|test|fuzz [seconds]|bench|web|windows" >&2; exit 2 ;;
 esac
 
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -46,6 +50,14 @@ build() {  # configures and builds a preset
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" ${2:+--target "$2"}
 }
+# The Windows build's own wine, set up before anything runs in it: listing
+# the unit tests on a cold prefix would outlast its timeout.
+wine_prefix() {
+  export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+  fi
+}
 
 # The page built, with the browser driver the tests and the benchmark use.
 page_and_driver() {
@@ -66,10 +78,18 @@ case "$1" in
     # the page in headless Chromium against the in-memory console
     page_and_driver
     node --test tests/web/page.test.mjs
+    # the Windows program under wine, against the Linux one
+    build windows
+    wine_prefix
+    ctest --preset windows -j "$jobs"
     build sanitize
     ctest --preset sanitize -j "$jobs"
     build fuzz
     ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+    ;;
+  windows)
+    build windows calculadora
+    echo "build-windows/calculadora.exe"
     ;;
   bench)
     build default calculadora

@@ -1,7 +1,9 @@
-// Latin-1 to the locale's character set and back.
+// Latin-1 to the locale's character set and back; on Windows, to UTF-8 and back.
 #include "console/charset.h"
 
+#ifndef _WIN32
 #include <langinfo.h>
+#endif
 
 #include <climits>
 #include <cstdint>
@@ -24,6 +26,23 @@ namespace {
 
 bool is_ascii(const char* set) { return std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0; }
 
+#ifdef _WIN32
+// Pipes carry UTF-8 on Windows, whatever the console's code page: no
+// locale is asked.
+const char* codeset() { return "UTF-8"; }
+std::size_t encode(unsigned char c, char* buf) {
+  buf[0] = static_cast<char>(0xC0 | c >> 6);
+  buf[1] = static_cast<char>(0x80 | (c & 0x3F));
+  return 2;
+}
+#else
+const char* codeset() { return nl_langinfo(CODESET); }
+std::size_t encode(unsigned char c, char* buf) {
+  std::mbstate_t state{};
+  return std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
+}
+#endif
+
 // Every Latin-1 code as the locale's set writes it, worked out once for
 // each set the locale names.
 struct Encoding {
@@ -37,7 +56,7 @@ struct Encoding {
 
 const Encoding& encoding() {
   static Encoding e;
-  const char* set = nl_langinfo(CODESET);
+  const char* set = codeset();
   if (set == e.seen) return e;
   e.seen = set;
   if (e.codeset == set && !e.codeset.empty()) return e;
@@ -46,8 +65,7 @@ const Encoding& encoding() {
   for (int i = 0; i < 256; ++i) {
     unsigned char c = static_cast<unsigned char>(i);
     char buf[MB_LEN_MAX];
-    std::mbstate_t state{};
-    std::size_t n = c < 128 ? 1 : std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
+    std::size_t n = c < 128 ? 1 : encode(c, buf);
     if (c < 128) {
       e.shown[c] = c;
     } else if (e.ascii) {
@@ -71,7 +89,7 @@ const Encoding& encoding() {
 
 void take_locale() {
   std::setlocale(LC_CTYPE, "");
-  if (!is_ascii(nl_langinfo(CODESET))) return;
+  if (!is_ascii(codeset())) return;
   const char* all = std::getenv("LC_ALL");
   if (all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "POSIX") == 0)) return;
   std::setlocale(LC_CTYPE, "C.UTF-8");  // where there is none, C stays
@@ -130,6 +148,32 @@ std::string shown_text(std::string_view bytes) {
   return out;
 }
 
+#ifdef _WIN32
+Decoder::Decoder() = default;
+
+// As glibc's UTF-8, byte for byte, so that a pipe gives the same keys on
+// both systems: the old five- and six-byte forms make a character too (one
+// with no Latin-1 form), and a longer form than a code needs, or half of a
+// UTF-16 pair, is no character.
+int Decoder::feed(unsigned char byte) {
+  if (pending_ > 0) {
+    if ((byte & 0xC0) != 0x80) {
+      pending_ = 0;
+      return feed(byte);  // the cut sequence goes; this byte may start anew
+    }
+    code_ = code_ << 6 | (byte & 0x3F);
+    if (--pending_ > 0) return -1;
+    if (code_ < least_ || (code_ >= 0xD800 && code_ < 0xE000)) return -1;
+    return code_ <= 0xFF ? static_cast<int>(code_) : '?';
+  }
+  if (byte < 0x80) return byte;
+  if (byte < 0xC2 || byte > 0xFD) return -1;
+  pending_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : byte < 0xF8 ? 3 : byte < 0xFC ? 4 : 5;
+  code_ = byte & (0x3F >> pending_);
+  least_ = 1u << (pending_ == 1 ? 7 : 5 * pending_ + 1);
+  return -1;
+}
+#else
 Decoder::Decoder() : bytes_are_latin1_(ascii_locale()) {}
 
 int Decoder::feed(unsigned char byte) {
@@ -148,5 +192,7 @@ int Decoder::feed(unsigned char byte) {
   if (n == 0) return 0;
   return wc >= 0 && wc <= 255 ? static_cast<int>(wc) : '?';
 }
+
+#endif
 
 }  // namespace console

@@ -1,4 +1,5 @@
-// The screen's Latin-1 against the locale's character set.
+// The screen's Latin-1 against the locale's character set (on Windows,
+// where pipes carry UTF-8 whatever the code page, against UTF-8).
 #pragma once
 
 #include <cwchar>
@@ -48,9 +49,15 @@ class Decoder {
   int feed(unsigned char byte);
 
  private:
+#ifdef _WIN32
+  // continuation bytes still to come, the bits so far, and the least code
+  // that a sequence of that length may give
+  unsigned pending_ = 0, code_ = 0, least_ = 0;
+#else
   std::mbstate_t state_{};
   bool pending_ = false;  // bytes of an unfinished character came before
   bool bytes_are_latin1_;
+#endif
 };
 
 }  // namespace console

@@ -98,4 +98,11 @@ int used_columns(const Frame& f, int y) {
   return n;
 }
 
+int last_shown_row(const Screen& screen, const Window& window) {
+  int last = -1;
+  for (int y = 0; y < window.rows; ++y)
+    if (!shown_row(screen, window, y).empty()) last = y;
+  return last;
+}
+
 }  // namespace console

@@ -56,5 +56,8 @@ int scrolled_up(const Frame& drawn, const Frame& now);
 Frame shifted(const Frame& drawn, int k);
 // The columns of row y up to its last non-blank one.
 int used_columns(const Frame& f, int y);
+// The last row (from 0) of what the window shows that holds text, or -1: at
+// the end, the shell's prompt goes below it.
+int last_shown_row(const Screen& screen, const Window& window);
 
 }  // namespace console

@@ -229,6 +229,7 @@ TEST(Console, CtrlCCtrlBackslashAndTheEndOfInputEndTheProgramWith255) {
   }
 }
 
+#ifndef _WIN32  // Windows pages are UTF-8 whatever the locale (windows_test.cpp)
 TEST(Charset, Latin1ShowsInTheLocalesSetAndControlsAsQuestionMarks) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   std::string utf8 = console::to_locale("a\xE9\x85\xFF");
@@ -237,6 +238,7 @@ TEST(Charset, Latin1ShowsInTheLocalesSetAndControlsAsQuestionMarks) {
   // an ASCII locale has no letters above 127: each shows as its base letter
   EXPECT_EQ(console::to_locale("Opera\xE7\xE3o \xC9 \xBA\xA0\xFF"), "Operacao E ? y");
 }
+#endif
 
 TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {
   std::string during;

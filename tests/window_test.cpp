@@ -74,6 +74,18 @@ TEST(Window, ShownRowIsTheWindowsPartOfTheRow) {
   EXPECT_EQ(console::shown_row(s, w, 1), "");
 }
 
+TEST(Window, LastShownRowIsTheLastHoldingTextInTheWindow) {
+  Screen s;
+  EXPECT_EQ(console::last_shown_row(s, console::window(s, 0, 25, 80)), -1);
+  s.write("menu\n\nlonger row\n\n");
+  EXPECT_EQ(console::last_shown_row(s, console::window(s, 0, 25, 80)), 2);
+  console::Window w = console::window(s, 0, 25, 8);
+  w.left = 6;  // past the end of the first row
+  EXPECT_EQ(console::last_shown_row(s, w), 2);
+  w.rows = 2;  // the first row's text is left of the window
+  EXPECT_EQ(console::last_shown_row(s, w), -1);
+}
+
 struct ScrollCase {
   const char* name;
   int buffer_row;  // the cursor's, from 1: the view's top is 25 rows above it

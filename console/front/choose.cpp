@@ -3,10 +3,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -42,16 +39,7 @@ int run_on_standard_io(const std::function<int()>& program) {
   std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
   std::string title = error ? "calculadora" : shown_text(path);
   if (auto terminal = terminal_front_end()) return run(*terminal, title, program);
-  Plain plain(STDIN_FILENO, STDOUT_FILENO);
-  int status = run(plain, title, program);
-  if (int e = plain.write_error()) {
-    // a reader that went away is no fault to report
-    if (e != EPIPE)
-      std::fprintf(stderr, "%s%s\n", to_locale("calculadora: a sa\xED" "da padr\xE3o n\xE3o p\xF4" "de ser escrita: ").c_str(),
-                   std::strerror(e));
-    return 1;
-  }
-  return status;
+  return run_plain(STDIN_FILENO, STDOUT_FILENO, title, program);
 }
 
 }  // namespace console

@@ -3,9 +3,15 @@
 
 #include <unistd.h>
 
+#ifdef _WIN32
+#include "console/front/windows.h"
+#endif
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "console/console.h"
 #include "console/keys.h"
 
 namespace console {
@@ -14,10 +20,15 @@ int Plain::read_key(const Screen&) {
   if (write_error_) return key_closed;
   for (;;) {
     if (next_ == have_) {
+#ifdef _WIN32
+      // Ctrl+C and the window's closing make it fail, by the control handler.
+      int n = read_input(in_, buf_, sizeof buf_);
+#else
       if (signals_.wait(in_) < 0 && signals_.caught()) return key_closed;
       ssize_t n;
       do n = ::read(in_, buf_, sizeof buf_);
       while (n < 0 && errno == EINTR);
+#endif
       if (n <= 0) return key_closed;
       have_ = static_cast<int>(n);
       next_ = 0;
@@ -61,6 +72,19 @@ void Plain::page(const Screen& screen) {
     }
     done += static_cast<std::size_t>(n);
   }
+}
+
+int run_plain(int input_fd, int output_fd, const std::string& title, const std::function<int()>& program) {
+  Plain plain(input_fd, output_fd);
+  int status = run(plain, title, program);
+  if (int e = plain.write_error()) {
+    // a reader that went away is no fault to report
+    if (e != EPIPE)
+      std::fprintf(stderr, "%s%s\n", to_locale("calculadora: a sa\xED" "da padr\xE3o n\xE3o p\xF4" "de ser escrita: ").c_str(),
+                   std::strerror(e));
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace console

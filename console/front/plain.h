@@ -2,11 +2,14 @@
 // each screen is written as a page of lines just before it is cleared.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/charset.h"
 #include "console/front/frontend.h"
+#ifndef _WIN32
 #include "console/front/signals.h"
+#endif
 
 namespace console {
 
@@ -22,7 +25,9 @@ class Plain : public Frontend {
 
  private:
   void page(const Screen& screen);
+#ifndef _WIN32
   StopSignals signals_;  // they end a session with its last page written
+#endif
   int in_, out_;
   Decoder decoder_;
   unsigned char buf_[4096];
@@ -31,5 +36,10 @@ class Plain : public Frontend {
   int write_error_ = 0;
   std::string page_;  // room for the pages, kept from one to the next
 };
+
+// Runs program on the plain front end over the two file descriptors, titled
+// title, and returns its status, or 1 when the output could not be written
+// (saying why on standard error, unless the reader went away).
+int run_plain(int input_fd, int output_fd, const std::string& title, const std::function<int()>& program);
 
 }  // namespace console

@@ -1,0 +1,200 @@
+#!/bin/bash
+# The Windows console under wine against the Linux terminal front end: both
+# programs in tmux panes of their own, the same keys to each, and after every
+# step the same screen, cursor and title; at the end the same last screen
+# and status. All scenarios run at once.
+#   windows_console_test.sh LINUX_PROGRAM CALCULADORA_EXE WINE_COMMAND...
+set -u
+linux=$(realpath "$1") exe=$(realpath "$2")
+shift 2
+wine=("$@")
+work=$(mktemp -d /tmp/calculadora-wine-XXXXXX)
+trap 'for s in "$work"/*/*.sock; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
+
+# How the Windows program starts: "shell" shares the console as from cmd
+# (start /wait passes the status on), "alone" has it to itself as after a
+# double-click, "cmd" from cmd after it wrote a line, "file" with its output
+# to a file, where the pages are compared, not the screens. Folder "long" is
+# one of 300 characters with non-ASCII letters, for the title. Steps are
+# tmux keys, "/" between steps; the last step ends the program.
+#name                           start  folder size  status steps
+scenarios=$(cat <<'TABLE'
+main_menu_refused_key_repeated  shell  build  80x25 0      0 / s / x / x
+multiplication_accent_refused   shell  build  80x25 0      1 / é2.5 Enter / BSpace 3 Enter / 4 Enter / x
+sine_then_ctrl_c                shell  build  80x25 255    7 / 1 / 1 Enter / C-c
+decimal_to_binary               shell  build  80x25 0      8 / 1 / 10 Enter / x / x
+factorial                       shell  build  80x25 0      9 / 1 / 5 Enter / x / x
+esc_nests_and_unwinds           shell  build  80x25 0      9 / Escape / 0 / x / x / x
+ctrl_c_in_a_small_window        shell  build  30x10 255    0 / s / 1 / C-c
+scroll_back_then_ctrl_c_kept    alone  build  80x25 255    1 Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter 7 / Up / PPage / Down / F1 2 / C-c
+double_click_end_kept           alone  long   80x25 0      0 / x
+after_the_shells_output         cmd    build  80x25 0      0 / x
+typed_into_the_console_to_file  file   build  80x25 0      1 Enter / é2.5 Enter / 34 BSpace Enter / 4 Enter / x Enter
+ctrl_c_typing_to_a_file         file   build  80x25 255    1 Enter / 2 / C-c
+TABLE
+)
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# One pane's screen: its rows, then the cursor's place and whether it shows.
+screen() {
+  tmux -S "$1" capture-pane -p -t s
+  tmux -S "$1" display -p -t s '#{cursor_flag} #{cursor_x},#{cursor_y}' | sed 's/^1 /cursor /; s/^0 .*/cursor hidden/'
+}
+rows() { tmux -S "$1" capture-pane -p -t s; }
+# After the end, where the cursor is: whether it shows is left to the terminal.
+last_screen() { rows "$1"; query "$1" 'cursor #{cursor_x},#{cursor_y}'; }
+query() { tmux -S "$1" display -p -t s "$2"; }
+
+# Polls the shell condition $1 every 50 ms for at most $2 seconds.
+until_true() {
+  local tries=$(($2 * 20))
+  until eval "$1"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+run_scenario() {
+  local name=$1 start=$2 folder=$3 size=$4 status=$5 steps=$6
+  local dir="$work/$name" width=${size%x*} height=${size#*x}
+  mkdir -p "$dir"
+  local program=$exe
+  if [ "$folder" = long ]; then
+    local far="$dir/pasta-ção-$(printf 'x%.0s' $(seq 150))/subpasta-$(printf 'é%.0s' $(seq 100))"
+    mkdir -p "$far" && cp "$exe" "$far/" && program="$far/calculadora.exe"
+  fi
+  local winpath
+  winpath=$(windows_path "$program")
+  printf 'set -g remain-on-exit on\nset -g remain-on-exit-format ""\nset -g default-terminal screen\nset -g status off\n' \
+    > "$dir/tmux.conf"
+  local lin="$dir/linux.sock" win="$dir/windows.sock"
+  local windows_command
+  case $start in
+    shell) windows_command=("${wine[@]}" start /wait /b "$winpath") ;;
+    alone) windows_command=("${wine[@]}" "$program") ;;
+    cmd) windows_command=("${wine[@]}" cmd /k "echo antes & $winpath") ;;
+    file) windows_command=("${wine[@]}" "$program") ;;
+  esac
+  # A shell records the status, which tmux may not learn when many panes
+  # end at once. It survives Ctrl+C with a handler of its own, not by
+  # ignoring it, which wine would inherit.
+  local record='trap : INT; "$@"; echo $? > "$0"'
+  [ "$start" = file ] && record='trap : INT; "$@" > "$0.pages"; echo $? > "$0"'
+  tmux -S "$lin" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -- \
+    sh -c "$record" "$dir/linux.status" env LC_ALL=C.UTF-8 "$linux"
+  tmux -S "$win" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -- \
+    sh -c "$record" "$dir/windows.status" "${windows_command[@]}"
+
+  fail() {
+    {
+      echo "$name: $1"
+      echo "--- Linux:"; screen "$lin"
+      echo "--- Windows:"; screen "$win"
+    } > "$dir/result"
+  }
+
+  local before="" step lin_now
+  IFS=/ read -ra list <<<"$steps"
+  if [ "$start" = file ]; then
+    # Each step waits for its echo in both terminals: the Windows console
+    # echoes only what a read takes in, so the programs are reading by then,
+    # the Linux one long since. Keys typed before wine's console takes its
+    # terminal would be echoed by the terminal.
+    local tty before_windows
+    tty=$(query "$win" '#{pane_tty}')
+    until_true 'stty -F "$tty" -a | grep -q -- -icanon' 30 || { fail "wine's console did not take its terminal"; return; }
+    before=$(screen "$lin") before_windows=$(screen "$win")
+    for ((i = 0; i < ${#list[@]}; ++i)); do
+      # shellcheck disable=SC2086
+      tmux -S "$lin" send-keys -t s ${list[$i]}
+      # shellcheck disable=SC2086
+      tmux -S "$win" send-keys -t s ${list[$i]}
+      [ "$i" -eq $((${#list[@]} - 1)) ] && break
+      until_true '[ "$(screen "$lin")" != "$before" ] && [ "$(screen "$win")" != "$before_windows" ]' 30 ||
+        { fail "no echo of step $((i + 1)) (${list[$i]})"; return; }
+      before=$(screen "$lin") before_windows=$(screen "$win")
+    done
+    until_true '[ -s "$dir/linux.status" ] && [ -s "$dir/windows.status" ]' 30 ||
+      { fail "the programs did not end"; return; }
+    [ "$(cat "$dir/linux.status") $(cat "$dir/windows.status")" = "$status $status" ] ||
+      { fail "status $(cat "$dir/linux.status") on Linux, $(cat "$dir/windows.status") on Windows"; return; }
+    if cmp "$dir/linux.status.pages" "$dir/windows.status.pages" > "$dir/cmp"; then
+      echo pass > "$dir/result"
+    else
+      { echo "$name: pages differ: $(cat "$dir/cmp")"; diff "$dir/linux.status.pages" "$dir/windows.status.pages"; } > "$dir/result"
+    fi
+    return
+  fi
+
+  for ((i = 0; i <= ${#list[@]}; ++i)); do
+    if [ "$i" -gt 0 ]; then
+      step=${list[$((i - 1))]}
+      # shellcheck disable=SC2086
+      tmux -S "$lin" send-keys -t s $step
+      # shellcheck disable=SC2086
+      tmux -S "$win" send-keys -t s $step
+      [ "$i" -eq "${#list[@]}" ] && break
+    fi
+    until_true '[ "$(screen "$lin")" != "$before" ] && [ "$(query "$lin" "#{pane_dead}")" = 0 ]' 10 ||
+      { fail "the Linux program did not change its screen after step $i (${step:-the start})"; return; }
+    until_true 'lin_now=$(screen "$lin"); [ "$(screen "$win")" = "$lin_now" ]' 30 ||
+      { fail "screens differ after step $i (${step:-the start})"; return; }
+    before=$lin_now
+    if [ "$i" -eq 0 ]; then
+      [ "$(query "$lin" '#{pane_title}')" = "$linux" ] || { fail "Linux title $(query "$lin" '#{pane_title}')"; return; }
+      [ "$(query "$win" '#{pane_title}')" = "$winpath" ] || { fail "title $(query "$win" '#{pane_title}')"; return; }
+    fi
+  done
+
+  until_true '[ -s "$dir/linux.status" ]' 10 || { fail "the Linux program did not end"; return; }
+  local lin_status lin_last
+  lin_status=$(cat "$dir/linux.status")
+  lin_last=$(last_screen "$lin")
+  [ "$lin_status" = "$status" ] || { fail "the Linux program ended with status $lin_status"; return; }
+  until_true '[ "$(query "$win" "#{pane_title}")" = "(Inactive $winpath)" ]' 15 ||
+    { fail "no inactive title: $(query "$win" '#{pane_title}')"; return; }
+  case $start in
+    shell)
+      until_true '[ -s "$dir/windows.status" ]' 15 || { fail "the program did not end"; return; }
+      [ "$(cat "$dir/windows.status")" = "$status" ] || { fail "status $(cat "$dir/windows.status"), not $status"; return; }
+      until_true '[ "$(last_screen "$win")" = "$lin_last" ]' 5 ||
+        { fail "the last screen is not left for the shell"; return; }
+      ;;
+    alone)
+      # as the Linux program left it in its terminal, before the line feed for the prompt
+      until_true '[ "$(rows "$win")" = "$(tmux -S "$lin" capture-pane -p -S - -t s | head -n "$height")" ]' 5 ||
+        { fail "the last screen is not kept"; return; }
+      sleep 0.5
+      [ "$(query "$win" '#{pane_dead}')" = 0 ] || { fail "the window went with the program"; return; }
+      ;;
+    cmd)
+      # the echo of cmd's line went up out of view at the start (the first
+      # screen was compared); after the blank last screen, cmd's prompt
+      # follows its own line feed
+      until_true 'rows "$win" | sed -n 2p | grep -q ">$"' 15 || { fail "no prompt of cmd below the last screen"; return; }
+      ;;
+  esac
+  echo pass > "$dir/result"
+}
+
+names=()
+while read -r name start folder size status steps; do
+  [ -n "$name" ] && [ "${name:0:1}" != "#" ] || continue
+  names+=("$name")
+  run_scenario "$name" "$start" "$folder" "$size" "$status" "$steps" &
+done <<<"$scenarios"
+wait
+
+passed=0 failed=0
+for name in "${names[@]}"; do
+  if [ "$(cat "$work/$name/result" 2>/dev/null)" = pass ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    cat "$work/$name/result" 2>/dev/null || echo "$name: no result"
+  fi
+done
+echo "windows console: $passed passed, $failed failed"
+[ "$failed" = 0 ]

@@ -1,0 +1,129 @@
+// The Windows console's rules that wine cannot show, as functions: what each
+// control event does, when the window outlives the program, how a key event
+// becomes a key; and the pipes' UTF-8.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/charset.h"
+#include "console/front/windows.h"
+
+namespace {
+
+using console::Key;
+using console::ScrollKey;
+
+TEST(ControlEvents, CtrlCBreakAndTheWindowGoingEndTheProgram) {
+  struct Case { DWORD event; bool ends, waits; };
+  const Case cases[] = {
+      {CTRL_C_EVENT, true, false},
+      {CTRL_BREAK_EVENT, true, false},
+      // the system ends the process once the handler returns: it waits for the end
+      {CTRL_CLOSE_EVENT, true, true},
+      {CTRL_LOGOFF_EVENT, true, true},
+      {CTRL_SHUTDOWN_EVENT, true, true},
+      {7, false, false},
+  };
+  for (const Case& c : cases) {
+    console::ControlAction a = console::control_action(c.event);
+    EXPECT_EQ(a.ends, c.ends) << c.event;
+    EXPECT_EQ(a.waits, c.waits) << c.event;
+  }
+}
+
+TEST(KeepsWindow, OnlyWhenTheConsoleIsThisProcessAlone) {
+  EXPECT_TRUE(console::keeps_window(1));  // a double-click
+  EXPECT_FALSE(console::keeps_window(2));  // cmd or PowerShell shares it
+  EXPECT_FALSE(console::keeps_window(3));
+  EXPECT_FALSE(console::keeps_window(0));  // the list could not be read
+}
+
+KEY_EVENT_RECORD key_event(bool down, WORD virtual_key, wchar_t c, WORD repeat = 1) {
+  KEY_EVENT_RECORD e{};
+  e.bKeyDown = down;
+  e.wVirtualKeyCode = virtual_key;
+  e.uChar.UnicodeChar = c;
+  e.wRepeatCount = repeat;
+  return e;
+}
+
+struct KeyCase {
+  const char* name;
+  KEY_EVENT_RECORD event;
+  Key::Kind kind;
+  int code;  // for a character
+  ScrollKey scroll;  // for a move of the view
+  int times;
+};
+
+TEST(Keys, EventsGiveLatin1KeysMovesOfTheViewOrNothing) {
+  const KeyCase cases[] = {
+      {"digit", key_event(true, '5', L'5'), Key::character, '5', {}, 1},
+      {"let go", key_event(false, 'A', L'a'), Key::none, 0, {}, 1},
+      {"accented letter", key_event(true, 0, 0xE9), Key::character, 0xE9, {}, 1},
+      {"alt code, on letting go of alt", key_event(false, VK_MENU, 0xE7), Key::character, 0xE7, {}, 1},
+      {"alt let go alone", key_event(false, VK_MENU, 0), Key::none, 0, {}, 1},
+      {"beyond latin-1", key_event(true, 'E', 0x20AC), Key::character, '?', {}, 1},
+      {"first half of a pair", key_event(true, 0, 0xD83D), Key::character, '?', {}, 1},
+      {"second half of a pair", key_event(true, 0, 0xDE00), Key::none, 0, {}, 1},
+      {"enter", key_event(true, VK_RETURN, 13), Key::character, 13, {}, 1},
+      {"esc", key_event(true, VK_ESCAPE, 27), Key::character, 27, {}, 1},
+      {"esc without its character", key_event(true, VK_ESCAPE, 0), Key::character, 27, {}, 1},
+      {"backspace", key_event(true, VK_BACK, 8), Key::character, 8, {}, 1},
+      {"ctrl+c", key_event(true, 'C', 3), Key::character, 3, {}, 1},
+      {"held down", key_event(true, 'X', L'x', 3), Key::character, 'x', {}, 3},
+      {"up", key_event(true, VK_UP, 0), Key::scrolling, 0, ScrollKey::line_up, 1},
+      {"down held", key_event(true, VK_DOWN, 0, 2), Key::scrolling, 0, ScrollKey::line_down, 2},
+      {"page up", key_event(true, VK_PRIOR, 0), Key::scrolling, 0, ScrollKey::page_up, 1},
+      {"page down", key_event(true, VK_NEXT, 0), Key::scrolling, 0, ScrollKey::page_down, 1},
+      {"home", key_event(true, VK_HOME, 0), Key::scrolling, 0, ScrollKey::home, 1},
+      {"end", key_event(true, VK_END, 0), Key::scrolling, 0, ScrollKey::end, 1},
+      {"up let go", key_event(false, VK_UP, 0), Key::none, 0, {}, 1},
+      {"f1", key_event(true, VK_F1, 0), Key::none, 0, {}, 1},
+      {"shift", key_event(true, VK_SHIFT, 0), Key::none, 0, {}, 1},
+  };
+  for (const KeyCase& c : cases) {
+    Key k = console::key_of(c.event);
+    EXPECT_EQ(k.kind, c.kind) << c.name;
+    if (c.kind == Key::none) continue;
+    EXPECT_EQ(k.times, c.times) << c.name;
+    if (c.kind == Key::character) {
+      EXPECT_EQ(k.code, c.code) << c.name;
+    } else {
+      EXPECT_EQ(k.scroll, c.scroll) << c.name;
+    }
+  }
+}
+
+TEST(Charset, PagesAreUtf8WhateverTheCodePage) {
+  EXPECT_EQ(console::to_locale("a\xE9\x85\xFF"), "a\xC3\xA9?\xC3\xBF");
+}
+
+TEST(Charset, Utf8BytesDecodeToLatin1AsOnLinux) {
+  struct Case { const char* name; std::string bytes; std::vector<int> keys; };
+  const Case cases[] = {
+      {"latin-1 letters", "a\xC3\xA9\xC3\xBF", {'a', 0xE9, 0xFF}},
+      {"beyond latin-1", "\xE2\x82\xAC" "b", {'?', 'b'}},
+      {"a byte that cuts a character starts anew", "\xC3" "AB", {'A', 'B'}},
+      {"a longer form of a latin-1 letter", "\xE0\x83\xA9" "c", {'c'}},
+      {"half of a utf-16 pair", "\xED\xA0\x80" "d", {'d'}},
+      {"five bytes of the old form", "\xF8\x88\x80\x80\x80" "e", {'?', 'e'}},
+      {"stray continuation and bytes that start nothing", "\x80\xC0\xFE" "f", {'f'}},
+  };
+  for (const Case& c : cases) {
+    console::Decoder decoder;
+    std::vector<int> keys;
+    for (char b : c.bytes)
+      if (int k = decoder.feed(static_cast<unsigned char>(b)); k >= 0) keys.push_back(k);
+    EXPECT_EQ(keys, c.keys) << c.name;
+  }
+}
+
+TEST(ExecutablePath, IsTheFullPathOfTheProgram) {
+  std::string path = console::executable_path();
+  EXPECT_EQ(path.find(":\\"), 1u) << path;
+  EXPECT_TRUE(path.ends_with("\\unit_tests.exe")) << path;
+}
+
+}  // namespace
