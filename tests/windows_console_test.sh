@@ -20,7 +20,7 @@ trap 'for s in "$work"/*/*.sock; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/d
 #name                           start  folder size  status steps
 scenarios=$(cat <<'TABLE'
 main_menu_refused_key_repeated  shell  build  80x25 0      0 / s / x / x
-multiplication_accent_refused   shell  build  80x25 0      1 / é2.5 Enter / BSpace 3 Enter / 4 Enter / x
+multiplication_accent_refused   shell  build  80x25 0      1 / é€2.5 Enter / BSpace 3 Enter / 4 Enter / x
 sine_then_ctrl_c                shell  build  80x25 255    7 / 1 / 1 Enter / C-c
 decimal_to_binary               shell  build  80x25 0      8 / 1 / 10 Enter / x / x
 factorial                       shell  build  80x25 0      9 / 1 / 5 Enter / x / x

@@ -173,11 +173,11 @@ class Console : public Frontend {
     blank.Char.UnicodeChar = L' ';
     blank.Attributes = attributes_;
     cells_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height_), blank);
+    // Latin-1 codes are UTF-16 units as they are; a C1 control shows as '?'.
     for (int y = 0; y < shown_.rows; ++y)
-      for (int x = 0; x < shown_.cols; ++x) {
-        unsigned char c = screen.cell(shown_.top + y, shown_.left + x);
-        cells_[static_cast<std::size_t>(y * width + x)].Char.UnicodeChar = is_c1_control(c) ? L'?' : c;
-      }
+      for (int x = 0; x < shown_.cols; ++x)
+        cells_[static_cast<std::size_t>(y * width + x)].Char.UnicodeChar =
+            shown_code(screen.cell(shown_.top + y, shown_.left + x));
     SMALL_RECT region{left_, origin_, info.srWindow.Right, static_cast<SHORT>(origin_ + height_ - 1)};
     if (info.srWindow.Top != origin_) SetConsoleWindowInfo(out_, TRUE, &region);
     WriteConsoleOutputW(out_, cells_.data(), COORD{static_cast<SHORT>(width), static_cast<SHORT>(height_)},
