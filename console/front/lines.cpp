@@ -26,9 +26,7 @@ class Lines : public TtyFrontend {
     std::string out;
     if (!echoed(now, w, out)) {
       out = "\r\n";
-      int used = -1;
-      for (int y = 0; y < now.rows; ++y)
-        if (!shown_row(screen, w, y).empty()) used = y;
+      const int used = last_shown_row(screen, w);
       for (int y = 0; y <= used; ++y) out += to_locale(shown_row(screen, w, y)) + "\r\n";
       out += to_locale({reinterpret_cast<const char*>(now.cells[w.cursor_row]), static_cast<std::size_t>(w.cursor_col)});
     }

@@ -219,9 +219,7 @@ class Terminal : public TtyFrontend {
   // drawing stays, the prompt goes on the row below its last text, the
   // terminal scrolling up one when that is its last row.
   std::string last_words(const Screen& last) override {
-    int used = -1;
-    for (int y = 0; y < shown_.rows; ++y)
-      if (!shown_row(last, shown_, y).empty()) used = y;
+    const int used = last_shown_row(last, shown_);
     if (!c_.leave.empty()) {
       std::string text = c_.leave + c_.show;
       for (int y = 0; y <= used; ++y) text += to_locale(shown_row(last, shown_, y)) + "\r\n";
