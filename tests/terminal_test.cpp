@@ -395,6 +395,23 @@ TEST_P(EndOfInput, AtANumberSaysWhatHappenedAndWhatIsLeft) {
 INSTANTIATE_TEST_SUITE_P(Keys, EndOfInput, ::testing::Values("C-z", "C-d"),
                          [](const auto& info) { return std::string(info.param) == "C-z" ? "ctrl_z" : "ctrl_d"; });
 
+TEST_F(Terminal, StoppedItGivesTheTerminalBackAndContinuedItTakesItAgain) {
+  start();
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  pid_t pid = 0;
+  ASSERT_TRUE(find_program(pid));
+  auto modes = [&] {
+    return run({"sh", "-c", "stty -g < " + query("#{pane_tty}")}).text;
+  };
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  EXPECT_TRUE(until("the modes as they were", [&] { return modes() == recorded("before") + "\n"; }));
+  EXPECT_EQ(query("#{alternate_on}"), "0");
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  EXPECT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  press({"0"});
+  EXPECT_TRUE(until_screen(menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}}), Place{29, 18}));
+}
+
 TEST_F(Terminal, BadBytesLoseOnlyThemselves) {
   start();
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));

@@ -16,7 +16,7 @@ namespace {
 
 class Lines : public TtyFrontend {
  public:
-  Lines() { raw_modes(); }
+  Lines() = default;
   ~Lines() override { restore(nullptr); }
 
  private:

@@ -15,8 +15,20 @@ void on_signal(int sig) {
   if (!caught_signal) caught_signal = sig;
 }
 
-volatile sig_atomic_t resize_signal = 0;
+volatile sig_atomic_t resize_signal = 0, stop_signal = 0, continue_signal = 0;
 void on_resize(int) { resize_signal = 1; }
+void on_stop(int) { stop_signal = 1; }
+void on_continue(int) { continue_signal = 1; }
+
+// Taken at a wait, as a resize is: what the terminal does to the program.
+const int terminal_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+void (*const terminal_handlers[])(int) = {on_resize, on_stop, on_continue};
+
+bool taken_once(volatile sig_atomic_t& flag) {
+  bool was = flag;
+  flag = 0;
+  return was;
+}
 
 void (*volatile fault_restore)() = nullptr;
 void on_fault_signal(int sig) {
@@ -63,14 +75,13 @@ StopSignals::StopSignals() {
   for (int sig : ending_signals())
     if (take(sig, on_signal)) sigaddset(&taken_, sig);
   for (int sig : faults) take(sig, on_fault_signal);
-  take(SIGWINCH, on_resize);
   sigset_t blocked = taken_;
-  sigaddset(&blocked, SIGWINCH);  // a resize, too, is taken at a wait
+  for (int i = 0; i < 3; ++i)
+    if (take(terminal_signals[i], terminal_handlers[i])) sigaddset(&blocked, terminal_signals[i]);
   sigprocmask(SIG_BLOCK, &blocked, &old_mask_);
   wait_mask_ = old_mask_;
-  for (int sig : ending_signals())
-    if (sigismember(&taken_, sig) == 1) sigdelset(&wait_mask_, sig);
-  sigdelset(&wait_mask_, SIGWINCH);
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (sigismember(&blocked, sig) == 1) sigdelset(&wait_mask_, sig);
 }
 
 int StopSignals::wait(int fd, int timeout_ms) {
@@ -85,10 +96,19 @@ int StopSignals::wait(int fd, int timeout_ms) {
 
 bool StopSignals::caught() const { return caught_signal != 0; }
 
-bool StopSignals::resized() {
-  bool was = resize_signal;
-  resize_signal = 0;
-  return was;
+bool StopSignals::resized() { return taken_once(resize_signal); }
+bool StopSignals::stop_asked() { return taken_once(stop_signal); }
+bool StopSignals::continued() { return taken_once(continue_signal); }
+
+void StopSignals::stop() {
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  raise(SIGTSTP);  // pending while blocked; let in, it stops the process here
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  take(SIGTSTP, on_stop);
 }
 
 void StopSignals::release() {
@@ -105,7 +125,9 @@ void StopSignals::release() {
   struct sigaction old;
   for (int sig : faults)
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_fault_signal) signal(sig, SIG_DFL);
-  if (sigaction(SIGWINCH, nullptr, &old) == 0 && old.sa_handler == on_resize) signal(SIGWINCH, SIG_DFL);
+  for (int i = 0; i < 3; ++i)
+    if (sigaction(terminal_signals[i], nullptr, &old) == 0 && old.sa_handler == terminal_handlers[i])
+      signal(terminal_signals[i], SIG_DFL);
   int sig = caught_signal;
   if (sig && !is_stop_signal(sig)) raise(sig);
 }

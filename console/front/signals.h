@@ -26,8 +26,14 @@ class StopSignals {
   // -1 when a signal came (now or before) or fd hung up.
   int wait(int fd, int timeout_ms = -1);
   bool caught() const;
-  // Whether the terminal was resized since the last call.
+  // Whether the terminal was resized, a stop asked for (SIGTSTP), or the
+  // program continued after a stop (SIGCONT), since the last call.
   bool resized();
+  bool stop_asked();
+  bool continued();
+  // Stops the process as SIGTSTP would have, and comes back when it
+  // continues.
+  void stop();
   // Gives the signals back their defaults and the old mask, then re-raises
   // a caught signal that is not one of the four; only the first call does
   // anything.

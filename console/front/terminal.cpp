@@ -116,7 +116,6 @@ Controls terminfo_controls(const char* term) {
 class Terminal : public TtyFrontend {
  public:
   explicit Terminal(Controls controls) : c_(std::move(controls)) {
-    raw_modes();
     takes_titles = c_.takes_titles;
     on_fault_write(c_.leave + c_.show + "\r\n");
     later(c_.enter);
@@ -198,6 +197,8 @@ class Terminal : public TtyFrontend {
     if (ring) out += '\a';
     send(out);
   }
+
+  std::string taken_again() override { return c_.enter; }
 
   void resized() override {
     winsize size{};

@@ -37,6 +37,7 @@ TtyFrontend::TtyFrontend() {
   fault_modes = modes_;
   fault_length = 0;
   on_fault(restore_after_fault);
+  raw_modes();
 }
 
 TtyFrontend::~TtyFrontend() { restore(nullptr); }
@@ -60,7 +61,13 @@ int TtyFrontend::read_key(const Screen& screen) {
     }
     int ready = signals_.wait(STDIN_FILENO, keys_.waiting() ? escape_delay_ms : -1);
     if (ready < 0) return key_closed;
-    if (signals_.resized()) {
+    if (signals_.stop_asked()) stop();
+    if (signals_.continued()) {  // after a stop of ours or of someone else's
+      raw_modes();
+      later(taken_again());
+      resized();
+      show(screen, offset);
+    } else if (signals_.resized()) {
       resized();
       show(screen, offset);
     }
@@ -99,6 +106,12 @@ void TtyFrontend::restore(const Screen* last) {
   else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
   send("");
   signals_.release();  // re-raises a signal that ends with its default
+}
+
+void TtyFrontend::stop() {
+  send(fault_drawing_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
+  signals_.stop();
 }
 
 void TtyFrontend::raw_modes() {

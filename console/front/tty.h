@@ -27,15 +27,19 @@ class TtyFrontend : public Frontend {
   void finish(const Screen& screen) final;
 
  protected:
-  // Saves the terminal's modes and catches the signals, before anything is
-  // drawn.
+  // Saves the terminal's modes, catches the signals and takes raw modes,
+  // before anything is drawn.
   TtyFrontend();
 
   // Shows the window of the view moved by offset; ring: bells came since
   // the last time.
   virtual void draw(const Screen& screen, int offset, bool ring) = 0;
-  // The terminal changed size.
+  // The terminal changed size, or came back after a stop: the next draw
+  // draws everything.
   virtual void resized() {}
+  // What goes to the terminal as the program takes it again after a stop
+  // (the alternate screen).
+  virtual std::string taken_again() { return {}; }
   // Stops drawing, before the modes are given back.
   virtual void stop_drawing() {}
   // Written once the modes are back: what leaves the last screen in view
@@ -45,8 +49,6 @@ class TtyFrontend : public Frontend {
   // Gives the terminal back; only the first call does anything. Each kind
   // calls it from its own destructor, while it can still stop drawing.
   void restore(const Screen* last);
-  // Raw modes, for the kinds that set them themselves.
-  void raw_modes();
   // What a fault writes, after the modes, to give the terminal back.
   void on_fault_write(std::string_view bytes);
   // Writes text to the terminal in one write, after what waits to go with
@@ -58,6 +60,10 @@ class TtyFrontend : public Frontend {
 
  private:
   void show(const Screen& screen, int offset);
+  void raw_modes();
+  // A stop asked for: the terminal given back, the process stopped; and
+  // taken again when it continues.
+  void stop();
   void set_title(const std::string& title);
   void prepare_fault();
 
