@@ -14,15 +14,17 @@
 namespace console {
 
 
+namespace {
+
+// Latin-1 codes 128 to 159 are controls with no picture of their own.
 bool is_c1_control(unsigned char c) { return c >= 0x80 && c < 0xA0; }
 
+// A Latin-1 code above 127 as ASCII: a letter's base letter, else '?'.
 char base_letter(unsigned char latin1) {
   static const char letters[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTs" "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
   if (latin1 >= 0xC0) return letters[latin1 - 0xC0];
   return latin1 == 0xA0 ? ' ' : '?';
 }
-
-namespace {
 
 bool is_ascii(const char* set) { return std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0; }
 
@@ -94,8 +96,6 @@ void take_locale() {
   if (all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "POSIX") == 0)) return;
   std::setlocale(LC_CTYPE, "C.UTF-8");  // where there is none, C stays
 }
-
-bool ascii_locale() { return encoding().ascii; }
 
 unsigned char shown_code(unsigned char latin1) { return encoding().shown[latin1]; }
 
@@ -174,7 +174,8 @@ int Decoder::feed(unsigned char byte) {
   return -1;
 }
 #else
-Decoder::Decoder() : bytes_are_latin1_(ascii_locale()) {}
+// In ASCII a byte is taken as it comes, as an 8-bit console takes it.
+Decoder::Decoder() : bytes_are_latin1_(encoding().ascii) {}
 
 int Decoder::feed(unsigned char byte) {
   if (bytes_are_latin1_ || (byte < 128 && !pending_)) return byte;  // ASCII is itself in every set here

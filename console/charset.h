@@ -13,15 +13,6 @@ namespace console {
 // current tools do, unless LC_ALL names it: then the screen is plain ASCII.
 void take_locale();
 
-// Latin-1 codes 128 to 159 are controls with no picture of their own.
-bool is_c1_control(unsigned char c);
-
-// Whether the locale's set is plain ASCII, where an accented letter is
-// written as its base letter.
-bool ascii_locale();
-// A Latin-1 code above 127 as ASCII: a letter's base letter, else '?'.
-char base_letter(unsigned char latin1);
-
 // Latin-1 text in the locale's character set: a character it lacks, or a
 // C1 control, shows as '?', and in ASCII an accented letter as its base
 // letter. shown_code gives the Latin-1 code that stands for one there.

@@ -109,7 +109,7 @@ void TtyFrontend::restore(const Screen* last) {
 }
 
 void TtyFrontend::stop() {
-  send(fault_drawing_);
+  send(drawing_end_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
   signals_.stop();
 }
@@ -126,13 +126,13 @@ void TtyFrontend::raw_modes() {
 }
 
 void TtyFrontend::on_fault_write(std::string_view bytes) {
-  fault_drawing_ = bytes;
+  drawing_end_ = bytes;
   prepare_fault();
 }
 
 // What a fault writes: the drawing's end, then the title made inactive.
 void TtyFrontend::prepare_fault() {
-  std::string bytes = fault_drawing_;
+  std::string bytes = drawing_end_;
   if (takes_titles && !title_.empty()) bytes += "\033]2;(Inactive " + title_ + ")\a";
   fault_length = std::min(bytes.size(), sizeof fault_bytes);
   std::memcpy(fault_bytes, bytes.data(), fault_length);

@@ -73,7 +73,7 @@ class TtyFrontend : public Frontend {
   bool restored_ = false;
   long bells_ = 0;
   std::string title_;
-  std::string fault_drawing_;
+  std::string drawing_end_;  // what gives the drawing back: on a fault, and at a stop
   std::string waiting_;
 };
 
