@@ -35,32 +35,26 @@ int lido(int r) {
   return r == 1 && console::at_word_end() ? 1 : 0;
 }
 
-}  // namespace
-
-int le_int(short* v) {
-  short n;
-  int r = lido(console::scanf("%d", &n));
+// One number into v, standing alone as a word and, for a real, finite.
+template <class T>
+int le_numero(const char* formato, T* v) {
+  T n;
+  int r = lido(console::scanf(formato, &n));
+  if (r == 1 && !std::isfinite(static_cast<double>(n))) r = 0;
   if (r == 1) *v = n;
   return r;
 }
+
+}  // namespace
+
+int le_int(short* v) { return le_numero("%d", v); }
 
 bool ler_int(const char* prompt, short* v) {
   return ler(prompt, [&] { return le_int(v); }, [&] { recusa(prompt, "um n\xFAmero inteiro"); });
 }
 
-// A real must be a finite single-precision value.
 bool ler_real(const char* prompt, float* v) {
-  return ler(
-      prompt,
-      [&] {
-        float f;
-        int r = lido(console::scanf("%f", &f));
-        if (r != 1) return r;
-        if (!std::isfinite(f)) return 0;
-        *v = f;
-        return 1;
-      },
-      [&] { recusa(prompt, "um n\xFAmero como 2,5"); });
+  return ler(prompt, [&] { return le_numero("%f", v); }, [&] { recusa(prompt, "um n\xFAmero como 2,5"); });
 }
 
 bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]) {

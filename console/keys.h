@@ -12,4 +12,8 @@ constexpr int esc = 27;
 constexpr int ctrl_backslash = 28;
 constexpr int del = 127;
 
+// A character that comes in as bytes, as the key it stands for: a line
+// feed is Enter, DEL is Backspace, as at a terminal.
+constexpr int of_char(int code) { return code == '\n' ? enter : code == del ? backspace : code; }
+
 }  // namespace console::keys

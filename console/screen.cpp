@@ -23,15 +23,19 @@ void Screen::write(std::string_view text) {
       put(static_cast<unsigned char>(text[i++]));
       continue;
     }
-    keep(slot(row_));
-    std::memcpy(&cells_[slot(row_)][col_], text.data() + i, n);
-    written_ = std::max(written_, row_);
-    col_ += static_cast<int>(n);
+    store(s, n);
     i += n;
-    if (col_ == cols) {
-      col_ = 0;
-      new_line();
-    }
+  }
+}
+
+void Screen::store(const unsigned char* s, std::size_t n) {
+  keep(slot(row_));
+  std::memcpy(&cells_[slot(row_)][col_], s, n);
+  written_ = std::max(written_, row_);
+  col_ += static_cast<int>(n);
+  if (col_ == cols) {
+    col_ = 0;
+    new_line();
   }
 }
 
@@ -59,13 +63,7 @@ void Screen::put(unsigned char c) {
     }
     default:
       if (c < 32 || c == 127) return;  // no other control has a cell
-      keep(slot(row_));
-      cells_[slot(row_)][col_] = c;
-      written_ = std::max(written_, row_);
-      if (++col_ == cols) {
-        col_ = 0;
-        new_line();
-      }
+      store(&c, 1);
   }
 }
 

@@ -63,6 +63,8 @@ struct Screen {
   int slot(int r) const { return (origin_ + r) % rows; }
   void new_line();
   void follow_cursor();
+  // Characters with cells into the cursor's row, as far as it goes, and on.
+  void store(const unsigned char* s, std::size_t n);
   // Before a row of cells changes: keeps it, under a mark, the first time.
   void keep(int slot) {
     if (marked_ && !kept_[slot]) keep_row(slot);

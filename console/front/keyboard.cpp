@@ -7,11 +7,7 @@ namespace console {
 
 namespace {
 
-TermKey key(int code) {
-  if (code == '\n') code = keys::enter;
-  if (code == keys::del) code = keys::backspace;
-  return {TermKey::key, code};
-}
+TermKey key(int code) { return {TermKey::key, keys::of_char(code)}; }
 
 TermKey scroll(ScrollKey k) { return {TermKey::scroll, 0, k}; }
 

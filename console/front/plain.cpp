@@ -37,10 +37,7 @@ int Plain::read_key(const Screen&) {
     bool was_cr = after_cr_;
     after_cr_ = byte == '\r';
     if (byte == '\n' && was_cr) continue;  // CR LF is one Enter
-    int key = decoder_.feed(byte);
-    if (key == '\n') key = keys::enter;
-    if (key == keys::del) key = keys::backspace;  // as at a terminal
-    if (key >= 0) return key;
+    if (int key = decoder_.feed(byte); key >= 0) return keys::of_char(key);
   }
 }
 
