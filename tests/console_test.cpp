@@ -231,12 +231,23 @@ TEST(Console, CtrlCCtrlBackslashAndTheEndOfInputEndTheProgramWith255) {
 
 #ifndef _WIN32  // Windows pages are UTF-8 whatever the locale (windows_test.cpp)
 TEST(Charset, Latin1ShowsInTheLocalesSetAndControlsAsQuestionMarks) {
-  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  std::string utf8 = console::to_locale("a\xE9\x85\xFF");
-  std::setlocale(LC_CTYPE, "C");
-  EXPECT_EQ(utf8, "a\xC3\xA9?\xC3\xBF");
-  // an ASCII locale has no letters above 127: each shows as its base letter
-  EXPECT_EQ(console::to_locale("Opera\xE7\xE3o \xC9 \xBA\xA0\xFF"), "Operacao E ? y");
+  struct Case {
+    const char* locale;
+    std::string latin1, shown;
+  };
+  for (const Case& c : {
+           Case{"C.UTF-8", "a\xE9\x85\xFF", "a\xC3\xA9?\xC3\xBF"},
+           // both edges of the C1 controls: the last one and the no-break space after it
+           Case{"C.UTF-8", "\x9F\xA0", "?\xC2\xA0"},
+           // an ASCII locale has no letters above 127: each shows as its base letter
+           Case{"C", "Opera\xE7\xE3o \xC9 \xBA\xA0\xFF", "Operacao E ? y"},
+           Case{"C", "\x9F\xA0", "? "},
+       }) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
+    std::string shown = console::to_locale(c.latin1);
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(shown, c.shown) << c.locale;
+  }
 }
 #endif
 

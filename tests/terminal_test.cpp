@@ -213,14 +213,16 @@ class Terminal : public ::testing::Test {
     const std::string d = dir_.string();
     ASSERT_EQ((d + program).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
     // After the program the pane stays alive, so that the terminal's state
-    // as the program left it can still be asked for.
-    std::string command = "sh -c 'stty -g > \"" + d + "/before\"; env " + environment + " \"" + program +
-                          "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d +
-                          "/ended\"; exec sleep 600'";
+    // as the program left it can still be asked for. The pane runs sh
+    // itself, not through the caller's $SHELL, so the program is its child
+    // whatever that shell is.
+    std::string script = "stty -g > \"" + d + "/before\"; env " + environment + " \"" + program +
+                         "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d +
+                         "/ended\"; exec sleep 600";
     height_ = height;
     started_ = true;
     Output o = tmux({"new-session", "-d", "-s", "calc", "-x", std::to_string(width), "-y",
-                     std::to_string(height), command});
+                     std::to_string(height), "--", "sh", "-c", script});
     ASSERT_EQ(o.status, 0) << "tmux could not start: " << o.text;
   }
 
@@ -582,6 +584,8 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"sigterm_with_the_cursor_on_row_25", past_the_view, 25, "7", SIGTERM, nullptr,
              view_from(past_the_view_buffer(), 3)},
         Stop{"sighup_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGHUP, nullptr, std::nullopt},
+        // the last of the real-time signals, the edge of their range
+        Stop{"sigrtmax_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGRTMAX, nullptr, std::nullopt},
         Stop{"pane_killed_at_a_number", {"1"}, 13, " Digite o primeiro numero", 0, "kill-pane", std::nullopt},
         Stop{"window_killed_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, 0, "kill-window", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,9 @@
 # and status. All scenarios run at once.
 #   windows_console_test.sh LINUX_PROGRAM CALCULADORA_EXE WINE_COMMAND...
 set -u
+# One UTF-8 locale for everything here, whatever the caller's: tmux, wine's
+# console and the Linux program all take their character set from it.
+export LC_ALL=C.UTF-8
 linux=$(realpath "$1") exe=$(realpath "$2")
 shift 2
 wine=("$@")
