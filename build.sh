@@ -77,7 +77,7 @@ case "$1" in
     ctest --preset default -j "$jobs"
     # the page in headless Chromium against the in-memory console
     page_and_driver
-    node --test tests/web/page.test.mjs
+    node --test tests/web/page.test.mjs tests/docs.test.mjs
     # the Windows program under wine, against the Linux one
     build windows
     wine_prefix
