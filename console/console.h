@@ -1,12 +1,15 @@
 // The five console operations the program's screens use, with C's names and
-// the console's rules, plus the session around them.
+// the console's rules, plus the session around them. The console's core
+// (this folder) is the screen model and these operations; it knows its
+// front ends only through the interface it owns, console/frontend.h, which
+// the adapters in console/front/ implement.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 
-#include "console/front/frontend.h"
+#include "console/frontend.h"
 #include "console/screen.h"
 
 namespace console {

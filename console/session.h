@@ -1,7 +1,8 @@
 // The console's state shared by its operations.
 #pragma once
 
-#include "console/front/frontend.h"
+#include "console/console.h"
+#include "console/frontend.h"
 #include "console/screen.h"
 
 namespace console {

@@ -8,6 +8,7 @@
 
 #include "console/charset.h"
 #include "console/front/windows.h"
+#include "console/front/windows_process.h"
 
 namespace {
 

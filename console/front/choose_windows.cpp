@@ -8,6 +8,7 @@
 #include "console/front/choose.h"
 #include "console/front/plain.h"
 #include "console/front/windows.h"
+#include "console/front/windows_process.h"
 
 namespace console {
 

@@ -16,9 +16,6 @@ namespace {
 
 class Lines : public TtyFrontend {
  public:
-  Lines() = default;
-  ~Lines() override { restore(nullptr); }
-
  private:
   void draw(const Screen& screen, int, bool ring) override {
     Window w = window(screen, 0, Screen::view_rows, Screen::cols);

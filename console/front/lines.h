@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "console/front/frontend.h"
+#include "console/frontend.h"
 
 namespace console {
 

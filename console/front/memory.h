@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/front/frontend.h"
+#include "console/frontend.h"
 
 namespace console {
 

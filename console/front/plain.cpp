@@ -1,17 +1,12 @@
 // The plain front end: bytes in, pages out.
 #include "console/front/plain.h"
 
-#include <unistd.h>
-
-#ifdef _WIN32
-#include "console/front/windows.h"
-#endif
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "console/console.h"
+#include "console/front/write_all.h"
 #include "console/keys.h"
 
 namespace console {
@@ -20,17 +15,9 @@ int Plain::read_key(const Screen&) {
   if (write_error_) return key_closed;
   for (;;) {
     if (next_ == have_) {
-#ifdef _WIN32
-      // Ctrl+C and the window's closing make it fail, by the control handler.
-      int n = read_input(in_, buf_, sizeof buf_);
-#else
-      if (signals_.wait(in_) < 0 && signals_.caught()) return key_closed;
-      ssize_t n;
-      do n = ::read(in_, buf_, sizeof buf_);
-      while (n < 0 && errno == EINTR);
-#endif
+      int n = in_->read(buf_, sizeof buf_);
       if (n <= 0) return key_closed;
-      have_ = static_cast<int>(n);
+      have_ = n;
       next_ = 0;
     }
     unsigned char byte = buf_[next_++];
@@ -59,16 +46,7 @@ void Plain::page(const Screen& screen) {
   }
   *out++ = '\f';
   *out++ = '\n';
-  const std::size_t length = static_cast<std::size_t>(out - page_.data());
-  for (std::size_t done = 0; done < length;) {
-    ssize_t n = ::write(out_, page_.data() + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      write_error_ = n < 0 ? errno : EIO;
-      return;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  write_error_ = write_all(out_, page_.data(), static_cast<std::size_t>(out - page_.data()));
 }
 
 int run_plain(int input_fd, int output_fd, const std::string& title, const std::function<int()>& program) {

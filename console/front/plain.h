@@ -3,19 +3,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "console/charset.h"
-#include "console/front/frontend.h"
-#ifndef _WIN32
-#include "console/front/signals.h"
-#endif
+#include "console/front/byte_source.h"
+#include "console/frontend.h"
 
 namespace console {
 
 class Plain : public Frontend {
  public:
-  Plain(int input_fd, int output_fd) : in_(input_fd), out_(output_fd) {}
+  Plain(int input_fd, int output_fd) : in_(open_byte_source(input_fd)), out_(output_fd) {}
   int read_key(const Screen& screen) override;
   void clearing(const Screen& screen) override { page(screen); }
   void finish(const Screen& screen) override { page(screen); }
@@ -25,10 +24,8 @@ class Plain : public Frontend {
 
  private:
   void page(const Screen& screen);
-#ifndef _WIN32
-  StopSignals signals_;  // they end a session with its last page written
-#endif
-  int in_, out_;
+  std::unique_ptr<ByteSource> in_;
+  int out_;
   Decoder decoder_;
   unsigned char buf_[4096];
   int have_ = 0, next_ = 0;

@@ -117,12 +117,10 @@ class Terminal : public TtyFrontend {
  public:
   explicit Terminal(Controls controls) : c_(std::move(controls)) {
     takes_titles = c_.takes_titles;
-    on_fault_write(c_.leave + c_.show + "\r\n");
+    set_drawing_end(c_.leave + c_.show + "\r\n");
     later(c_.enter);
     resized();
   }
-
-  ~Terminal() override { restore(nullptr); }
 
  private:
   // The cursor to row y, column x, counted from 0.

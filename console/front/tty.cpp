@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/front/write_all.h"
 #include "console/window.h"
 
 namespace console {
@@ -23,11 +24,7 @@ std::size_t fault_length = 0;
 
 void restore_after_fault() {
   tcsetattr(STDIN_FILENO, TCSANOW, &fault_modes);
-  for (std::size_t done = 0; done < fault_length;) {
-    ssize_t n = ::write(STDOUT_FILENO, fault_bytes + done, fault_length - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  write_all(STDOUT_FILENO, fault_bytes, fault_length);
 }
 
 }  // namespace
@@ -98,7 +95,6 @@ void TtyFrontend::show(const Screen& screen, int offset) {
 void TtyFrontend::restore(const Screen* last) {
   if (restored_) return;
   restored_ = true;
-  stop_drawing();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
   on_fault(nullptr);
   if (last) later(last_words(*last));
@@ -125,7 +121,7 @@ void TtyFrontend::raw_modes() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
 }
 
-void TtyFrontend::on_fault_write(std::string_view bytes) {
+void TtyFrontend::set_drawing_end(std::string_view bytes) {
   drawing_end_ = bytes;
   prepare_fault();
 }
@@ -143,12 +139,7 @@ void TtyFrontend::send(std::string_view text) {
     waiting_ += text;
     text = waiting_;
   }
-  for (std::size_t done = 0; done < text.size();) {
-    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the terminal is gone: nothing left to show
-    done += static_cast<std::size_t>(n);
-  }
+  write_all(STDOUT_FILENO, text.data(), text.size());  // a terminal gone has nothing left to show
   waiting_.clear();
 }
 

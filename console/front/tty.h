@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/front/frontend.h"
+#include "console/frontend.h"
 #include "console/front/keyboard.h"
 #include "console/front/signals.h"
 
@@ -40,17 +40,13 @@ class TtyFrontend : public Frontend {
   // What goes to the terminal as the program takes it again after a stop
   // (the alternate screen).
   virtual std::string taken_again() { return {}; }
-  // Stops drawing, before the modes are given back.
-  virtual void stop_drawing() {}
   // Written once the modes are back: what leaves the last screen in view
   // with a row below it for the shell's prompt.
   virtual std::string last_words(const Screen& last) = 0;
 
-  // Gives the terminal back; only the first call does anything. Each kind
-  // calls it from its own destructor, while it can still stop drawing.
-  void restore(const Screen* last);
-  // What a fault writes, after the modes, to give the terminal back.
-  void on_fault_write(std::string_view bytes);
+  // What gives the drawing back (the alternate screen left, the cursor
+  // shown): written after the modes on a fault, and before them at a stop.
+  void set_drawing_end(std::string_view bytes);
   // Writes text to the terminal in one write, after what waits to go with
   // the next (later), so that an update reaches the terminal whole.
   void send(std::string_view text);
@@ -60,6 +56,9 @@ class TtyFrontend : public Frontend {
 
  private:
   void show(const Screen& screen, int offset);
+  // Gives the terminal back, with last in view when it is the end of the
+  // program; only the first call does anything.
+  void restore(const Screen* last);
   void raw_modes();
   // A stop asked for: the terminal given back, the process stopped; and
   // taken again when it continues.

@@ -1,60 +1,22 @@
 // The Windows console front end, on the console's wide-character calls: keys
 // from the input's events, each screen drawn in one write of cells, the
-// title, the bell, the control events and the end.
+// title, the bell and the end.
 #include "console/front/windows.h"
 
-#include <io.h>
-
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 #include "console/charset.h"
+#include "console/front/windows_process.h"
 
 namespace console {
 
 namespace {
 
-// Set by the control handler: the program is to end, and the window is
-// going (closed, logoff, shutdown). Manual-reset, so every later wait sees them.
-HANDLE stop_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-HANDLE closing_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-// The thread that reads, and whether it has taken the stop in.
-HANDLE main_thread = nullptr;
-std::atomic<bool> stop_seen{false};
-
-bool stopped() {
-  if (WaitForSingleObject(stop_event, 0) != WAIT_OBJECT_0) return false;
-  stop_seen = true;
-  return true;
-}
-
-BOOL WINAPI on_control(DWORD event) {
-  ControlAction action = control_action(event);
-  if (!action.ends) return FALSE;
-  SetEvent(stop_event);
-  if (action.waits) SetEvent(closing_event);
-  // A read of a pipe or a file waits where no event reaches it: it is
-  // cancelled, again if it starts just after, until the stop is seen.
-  while (!stop_seen) {
-    CancelSynchronousIo(main_thread);
-    Sleep(10);
-  }
-  if (action.waits) Sleep(INFINITE);  // the program's end ends this thread
-  return TRUE;
-}
-
 std::wstring wide(const std::string& utf8) {
   int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring out(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;
 }
 
@@ -85,7 +47,7 @@ class Console : public Frontend {
       --repeats_;
       return repeated_;
     }
-    for (INPUT_RECORD event; next_event(stop_event, event);) {
+    for (INPUT_RECORD event; next_event(stop_event(), event);) {
       if (event.EventType == WINDOW_BUFFER_SIZE_EVENT) draw(screen, offset);
       if (event.EventType != KEY_EVENT) continue;
       Key key = key_of(event.Event.KeyEvent);
@@ -99,17 +61,17 @@ class Console : public Frontend {
         draw(screen, offset);
       }
     }
-    stop_seen = true;
+    stop_taken();
     return key_closed;
   }
 
   void finish(const Screen& screen) override {
-    stop_seen = true;  // no key is read any more
+    stop_taken();  // no key is read any more
     draw(screen, 0);
     if (keeps_window_) {
       // The last screen and its title stay, and scroll, until the window goes.
       int offset = 0;
-      for (INPUT_RECORD event; next_event(closing_event, event);) {
+      for (INPUT_RECORD event; next_event(closing_event(), event);) {
         Key key = event.EventType == KEY_EVENT ? key_of(event.Event.KeyEvent) : Key{};
         for (int i = 0; key.kind == Key::scrolling && i < key.times; ++i) offset = scrolled(screen, offset, key.scroll);
         if (key.kind == Key::scrolling || event.EventType == WINDOW_BUFFER_SIZE_EVENT) draw(screen, offset);
@@ -218,23 +180,6 @@ class Console : public Frontend {
 
 }  // namespace
 
-ControlAction control_action(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT: return {true, false};
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT: return {true, true};
-    default: return {false, false};
-  }
-}
-
-void handle_console_controls() {
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &main_thread, 0, FALSE,
-                  DUPLICATE_SAME_ACCESS);
-  SetConsoleCtrlHandler(on_control, TRUE);
-}
-
 bool keeps_window(DWORD console_processes) { return console_processes == 1; }
 
 Key key_of(const KEY_EVENT_RECORD& event) {
@@ -262,38 +207,6 @@ Key key_of(const KEY_EVENT_RECORD& event) {
     default: key.kind = Key::none;  // keys without a character give nothing
   }
   return key;
-}
-
-std::string executable_path() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return "calculadora.exe";
-    if (n < path.size()) {
-      path.resize(n);
-      return utf8(path);
-    }
-    path.resize(path.size() * 2);  // cut short: a longer path than the buffer
-  }
-}
-
-int read_input(int fd, unsigned char* buf, int size) {
-  if (stopped()) return -1;
-  HANDLE in = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  DWORD mode;
-  int n = -1;
-  if (!GetConsoleMode(in, &mode)) {
-    n = _read(fd, buf, static_cast<unsigned>(size));
-  } else {
-    // The console's own line editing and echo, as a terminal's; three
-    // bytes of UTF-8 at most for each UTF-16 unit.
-    std::vector<wchar_t> typed(static_cast<std::size_t>(size / 3));
-    DWORD units = 0;
-    if (ReadConsoleW(in, typed.data(), static_cast<DWORD>(typed.size()), &units, nullptr))
-      n = WideCharToMultiByte(CP_UTF8, 0, typed.data(), static_cast<int>(units), reinterpret_cast<char*>(buf), size,
-                              nullptr, nullptr);
-  }
-  return stopped() ? -1 : n;
 }
 
 std::unique_ptr<Frontend> open_console() {
