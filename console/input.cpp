@@ -13,7 +13,9 @@ namespace {
 
 // Reads one line into the session: printable keys stored and echoed,
 // Backspace taking the last one back, Enter ending the line with "\n",
-// Ctrl+Z or Ctrl+D ending it and the input with it.
+// Ctrl+Z or Ctrl+D ending it and the input with it; the text typed before
+// them is handed over as a line of its own, so what comes next starts on the
+// row below.
 void read_line(Session& s) {
   s.length = s.pos = 0;
   for (;;) {
@@ -24,6 +26,7 @@ void read_line(Session& s) {
       return;
     }
     if (key == keys::ctrl_z || key == keys::ctrl_d) {
+      if (s.length > 0) s.screen.put('\n');
       s.input_ended = true;
       return;
     }
