@@ -1,10 +1,7 @@
-// The arithmetic items: their computations and their dialogues.
+// The arithmetic items' computations.
 #include "calc/aritmetica.h"
 
 #include <cmath>
-
-#include "calc/entrada.h"
-#include "console/console.h"
 
 namespace calc {
 
@@ -27,36 +24,6 @@ Resultado<double> potencia(float base, short expoente) {
 Resultado<double> logaritmo(float a) {
   if (!(a > 0)) return {0, "indefinido"};
   return {std::log10(static_cast<double>(a))};
-}
-
-void aritmetica(int item, Textos textos) {
-  bool ini = textos == Textos::inicial;
-  float num2, num3;
-  short x;
-  // Multiplication keeps its leading line feed in both menus; the others only in the start-up one.
-  const char* primeiro = item == 0 || ini ? "\n Digite o primeiro numero " : " Digite o primeiro numero ";
-  const char* numero = ini ? "\n Digite o numero " : " Digite o numero ";
-  switch (item) {
-    case 0: case 1: case 2: case 3: {
-      if (!ler_real(primeiro, &num2)) return;
-      if (!ler_real(" Digite o segundo numero ", &num3)) return;
-      if (item == 0) mostra(ini ? " Resultado=%10.2f" : "Resultado =%10.2f", multiplica(num2, num3));
-      else {
-        Resultado<double> r = item == 1 ? divide(num2, num3) : item == 2 ? soma(num2, num3) : subtrai(num2, num3);
-        mostra(ini ? " Resultado = %10.2f" : "Resultado = %10.2f", r);
-      }
-      return;
-    }
-    case 4:
-      if (!ler_real(numero, &num2)) return;
-      if (!ler_int("Diga o expoente", &x)) return;
-      mostra(ini ? " Resultado=%10.2f" : "Resultado=%10.2f", potencia(num2, x));
-      return;
-    case 5:
-      if (!ler_real(numero, &num2)) return;
-      mostra(ini ? " Resultado=%10.2f" : "Resultado=%10.2f", logaritmo(num2));
-      return;
-  }
 }
 
 }  // namespace calc

@@ -1,9 +1,7 @@
-// The base conversions: digits in a radix, binary digits read back, and the items.
+// The base conversions: digits in a radix, and binary digits read back.
 #include "calc/conversoes.h"
 
 #include <algorithm>
-
-#include "calc/entrada.h"
 
 namespace calc {
 
@@ -26,22 +24,6 @@ short binario(const char* str) {
   unsigned short dec = 0;
   for (int i = 0; str[i] != '\0'; i++) dec = static_cast<unsigned short>(dec * 2 + (str[i] != '0'));
   return static_cast<short>(dec);
-}
-
-void item_decimal_para(int base) {
-  short num2;
-  Digitos b;
-  if (!ler_int(" Digite o numero ", &num2)) return;
-  itoa(num2, b, base);
-  const char* nome = base == 2 ? "binario" : base == 16 ? "hexadecimal" : "octadecimal";
-  console::printf("\nO numero %d em %s %c: %s", num2, nome, 0xE9, b);
-}
-
-void item_binario_decimal() {
-  char str[console::line_max + 1];
-  if (!ler_binario(" Digite o numero ", str)) return;
-  short dec = binario(str);
-  console::printf("\nO n%cmero decimal %d", 0xFA, dec);
 }
 
 }  // namespace calc

@@ -2,8 +2,6 @@
 // and binary digits read back as an integer.
 #pragma once
 
-#include "console/console.h"
-
 namespace calc {
 
 // Room for the longest result: sixteen binary digits and the terminating zero.
@@ -16,9 +14,5 @@ char* itoa(short valor, Digitos& b, int base);
 
 // The binary number str (only 0 and 1) taken modulo 65536, read as signed.
 short binario(const char* str);
-
-// The items' dialogues: decimal to radix 2, 16 or 8, and binary to decimal.
-void item_decimal_para(int base);
-void item_binario_decimal();
 
 }  // namespace calc

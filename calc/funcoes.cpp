@@ -1,8 +1,5 @@
-// Factorial, Fibonacci, the progressions, and their items.
+// Factorial, Fibonacci and the progressions.
 #include "calc/funcoes.h"
-
-#include "calc/entrada.h"
-#include "console/console.h"
 
 namespace calc {
 
@@ -61,39 +58,6 @@ Resultado<short> termo_pg(short a1p, short q, short np) {
     x = 0;
   }
   return {static_cast<short>(a1p * static_cast<short>(x))};
-}
-
-void item_fatorial() {
-  short num2;
-  if (!ler_int(" Digite o numero ", &num2)) return;
-  console::printf("\nO fatorial de %d %c %d", num2, 0xE9, fat(num2));
-}
-
-void item_fibonacci() {
-  short num2;
-  if (!ler_int(" Digite o numero ", &num2)) return;
-  console::printf("\n Fibonacci %d", fibo(num2));
-}
-
-namespace {
-
-// The three operands of a progression; razao is the prompt for the ratio.
-bool ler_progressao(const char* razao, short* a1, short* r, short* n) {
-  return ler_int(" Diga o primeiro valor(a1)\n", a1) && ler_int(razao, r) && ler_int("Diga quantos termos(n)\n", n);
-}
-
-}  // namespace
-
-void item_pa() {
-  short a1, r, n;
-  if (!ler_progressao(" Diga a raz\xE3o(r)\n", &a1, &r, &n)) return;
-  console::printf("Resultado %d", termo_pa(a1, r, n));
-}
-
-void item_pg() {
-  short a1p, q, np;
-  if (!ler_progressao(" Diga a raz\xE3o(q)\n", &a1p, &q, &np)) return;
-  mostra("Resultado %d", termo_pg(a1p, q, np));
 }
 
 }  // namespace calc

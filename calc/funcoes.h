@@ -14,10 +14,4 @@ short termo_pa(short a1, short r, short n);
 // and the exponent is negative.
 Resultado<short> termo_pg(short a1p, short q, short np);
 
-// The items' dialogues.
-void item_fatorial();
-void item_fibonacci();
-void item_pa();
-void item_pg();
-
 }  // namespace calc

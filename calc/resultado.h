@@ -1,9 +1,8 @@
-// A result that may have no value, and the line that shows it.
+// The computations: each item's arithmetic as a plain function of its
+// operands, with no screen and nothing else of the program's, so that
+// tests call it alone. The dialogues (dialogos/) read the operands and
+// show what these return. Here: a result that may have no value.
 #pragma once
-
-#include <cstring>
-
-#include "console/console.h"
 
 namespace calc {
 
@@ -14,18 +13,5 @@ struct Resultado {
 };
 
 extern const char* const divisao_por_zero;
-
-// Prints the result with formato, its label and one conversion; a result
-// with no value shows why in the number's place, a blank after the label.
-template <class T>
-void mostra(const char* formato, Resultado<T> r) {
-  if (!r.falha) {
-    console::printf(formato, r.valor);
-    return;
-  }
-  int rotulo = static_cast<int>(std::strchr(formato, '%') - formato);
-  bool junto = rotulo > 0 && formato[rotulo - 1] != ' ';
-  console::printf("%.*s%s%s", rotulo, formato, junto ? " " : "", r.falha);
-}
 
 }  // namespace calc

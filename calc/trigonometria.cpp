@@ -1,10 +1,7 @@
-// The six trigonometric functions and their item.
+// The six trigonometric functions.
 #include "calc/trigonometria.h"
 
 #include <cmath>
-
-#include "calc/entrada.h"
-#include "console/console.h"
 
 namespace calc {
 
@@ -28,12 +25,6 @@ Resultado<double> trigonometrica(int funcao, short angulo) {
     case 4: return reciproco(std::sin(a));
     default: return reciproco(std::cos(a));
   }
-}
-
-void item_trigonometrica(int funcao) {
-  short num2;
-  if (!ler_int(" Digite o numero ", &num2)) return;
-  mostra(" Resultado =%f", trigonometrica(funcao, num2));
 }
 
 }  // namespace calc

@@ -8,7 +8,4 @@ namespace calc {
 // Function 0 to 5: sine, cosine, tangent, cotangent, cosecant, secant.
 Resultado<double> trigonometrica(int funcao, short angulo);
 
-// The item's dialogue for function 0 to 5.
-void item_trigonometrica(int funcao);
-
 }  // namespace calc

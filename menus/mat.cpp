@@ -1,7 +1,6 @@
 // The mathematical-functions submenu.
-#include "calc/funcoes.h"
-#include "calc/matriz.h"
 #include "console/console.h"
+#include "dialogos/dialogos.h"
 #include "menus/menus.h"
 #include "menus/submenu.h"
 
@@ -20,11 +19,11 @@ void desenha() {
 
 void item(int n) {
   switch (n) {
-    case 0: calc::item_fatorial(); break;
-    case 1: calc::item_fibonacci(); break;
-    case 2: calc::mult_matriz(); break;
-    case 3: calc::item_pa(); break;
-    case 4: calc::item_pg(); break;
+    case 0: dialogos::item_fatorial(); break;
+    case 1: dialogos::item_fibonacci(); break;
+    case 2: dialogos::mult_matriz(); break;
+    case 3: dialogos::item_pa(); break;
+    case 4: dialogos::item_pg(); break;
     default: break;
   }
 }

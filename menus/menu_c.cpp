@@ -1,6 +1,6 @@
 // The conversions submenu.
-#include "calc/conversoes.h"
 #include "console/console.h"
+#include "dialogos/dialogos.h"
 #include "menus/menus.h"
 #include "menus/submenu.h"
 
@@ -18,10 +18,10 @@ void desenha() {
 
 void item(int n) {
   switch (n) {
-    case 0: calc::item_decimal_para(2); break;
-    case 1: calc::item_decimal_para(16); break;
-    case 2: calc::item_decimal_para(8); break;
-    case 3: calc::item_binario_decimal(); break;
+    case 0: dialogos::item_decimal_para(2); break;
+    case 1: dialogos::item_decimal_para(16); break;
+    case 2: dialogos::item_decimal_para(8); break;
+    case 3: dialogos::item_binario_decimal(); break;
     default: break;
   }
 }

@@ -1,6 +1,6 @@
 // The trigonometric submenu.
-#include "calc/trigonometria.h"
 #include "console/console.h"
+#include "dialogos/dialogos.h"
 #include "menus/menus.h"
 #include "menus/submenu.h"
 
@@ -21,7 +21,7 @@ void desenha() {
 void item(int n) {
   switch (n) {
     case 0: case 1: case 2: case 3: case 4: case 5:
-      calc::item_trigonometrica(n);
+      dialogos::item_trigonometrica(n);
       break;
     default:
       break;

@@ -1,5 +1,7 @@
 // The program's menus: the two main menus, the three submenus, the repeat
-// prompt every menu ends its turn with, and the keys they answer to.
+// prompt every menu ends its turn with, and the keys they answer to. Each
+// draws itself on the console and runs the items' dialogues (dialogos/);
+// the entries in app/ start main on a front end, which the menus never see.
 #pragma once
 
 namespace menus {

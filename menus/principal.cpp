@@ -1,12 +1,43 @@
 // The two main menus, the repeat prompt and the ESC that nests them.
-#include "calc/aritmetica.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "dialogos/dialogos.h"
 #include "menus/menus.h"
 
 namespace menus {
 
 namespace {
+
+// What one main menu says that the other words another way: the texts of
+// items 1 to 6, and the message for a key that picks no item.
+struct Textos {
+  dialogos::TextosAritmetica itens;
+  const char* invalido;
+};
+
+// The start-up menu's: every first prompt after a line feed, the labels
+// after a blank.
+const Textos inicial = {
+    {{"\n Digite o primeiro numero ", " Digite o segundo numero ", " Resultado=%10.2f"},
+     {"\n Digite o primeiro numero ", " Digite o segundo numero ", " Resultado = %10.2f"},
+     {"\n Digite o primeiro numero ", " Digite o segundo numero ", " Resultado = %10.2f"},
+     {"\n Digite o primeiro numero ", " Digite o segundo numero ", " Resultado = %10.2f"},
+     {"\n Digite o numero ", "Diga o expoente", " Resultado=%10.2f"},
+     {"\n Digite o numero ", nullptr, " Resultado=%10.2f"}},
+    "\aNumero Inv\xE1lido",
+};
+
+// The return menu's: a line feed before multiplication's first prompt
+// alone, the labels at the row's start, and no accent in the message.
+const Textos retorno = {
+    {{"\n Digite o primeiro numero ", " Digite o segundo numero ", "Resultado =%10.2f"},
+     {" Digite o primeiro numero ", " Digite o segundo numero ", "Resultado = %10.2f"},
+     {" Digite o primeiro numero ", " Digite o segundo numero ", "Resultado = %10.2f"},
+     {" Digite o primeiro numero ", " Digite o segundo numero ", "Resultado = %10.2f"},
+     {" Digite o numero ", "Diga o expoente", "Resultado=%10.2f"},
+     {" Digite o numero ", nullptr, "Resultado=%10.2f"}},
+    "\aNumero Invalido",
+};
 
 void desenha() {
   console::printf("                    Escolha a opera\xE7%co\n\n", 0xE3);
@@ -23,7 +54,7 @@ void desenha() {
 
 // The loop both main menus run; they differ in their texts and in what
 // leaving means, which the caller decides.
-int laco(calc::Textos textos) {
+int laco(const Textos& textos) {
   char num;
   short c;
   do {
@@ -35,7 +66,7 @@ int laco(calc::Textos textos) {
     num = static_cast<char>(console::getch());
     switch (num - tecla_1) {
       case 0: case 1: case 2: case 3: case 4: case 5:
-        calc::aritmetica(num - tecla_1, textos);
+        dialogos::aritmetica(num - tecla_1, textos.itens);
         break;
       case 6:
         menu_trig();
@@ -47,8 +78,7 @@ int laco(calc::Textos textos) {
         mat();
         break;
       default:
-        if (textos == calc::Textos::inicial) console::printf("\aNumero Inv%clido", 0xE1);
-        else console::printf("\aNumero Invalido");
+        console::printf("%s", textos.invalido);
     }
     c = nova_consulta(10, 18);
   } while (c == tecla_s);
@@ -57,9 +87,9 @@ int laco(calc::Textos textos) {
 
 }  // namespace
 
-int main() { return laco(calc::Textos::inicial); }
+int main() { return laco(inicial); }
 
-void menu() { laco(calc::Textos::retorno); }
+void menu() { laco(retorno); }
 
 short nova_consulta(int coluna, int linha) {
   console::gotoxy(coluna, linha);

@@ -1,11 +1,11 @@
 // Reading an item's operands, and the refusals that say what is wanted.
-#include "calc/entrada.h"
+#include "dialogos/entrada.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-namespace calc {
+namespace dialogos {
 
 namespace {
 
@@ -68,4 +68,4 @@ bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]) {
       [&] { recusa(prompt, "s\xF3 0 e 1"); });
 }
 
-}  // namespace calc
+}  // namespace dialogos

@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 
-namespace calc {
+namespace dialogos {
 
 // Each returns false, after the end-of-input message, when the input has
 // ended; the operand keeps its value unless one was read.
@@ -43,4 +43,4 @@ bool ler(const char* prompt, Le le, Recusa recusa) {
   }
 }
 
-}  // namespace calc
+}  // namespace dialogos
