@@ -50,11 +50,11 @@ int le_numero(const char* formato, T* v) {
 int le_int(short* v) { return le_numero("%d", v); }
 
 bool ler_int(const char* prompt, short* v) {
-  return ler(prompt, [&] { return le_int(v); }, [&] { recusa(prompt, "um n\xFAmero inteiro"); });
+  return ler(prompt, [&] { return le_int(v); }, [&] { recusa(prompt, "um inteiro"); });
 }
 
 bool ler_real(const char* prompt, float* v) {
-  return ler(prompt, [&] { return le_numero("%f", v); }, [&] { recusa(prompt, "um n\xFAmero como 2,5"); });
+  return ler(prompt, [&] { return le_numero("%f", v); }, [&] { recusa(prompt, "por exemplo 2,5"); });
 }
 
 bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]) {

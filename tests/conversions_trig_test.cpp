@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"cotangent_of_zero", "740\r", {" Digite o numero 0", " Resultado = divisão por zero"}},
         Dialogue{"cosecant_of_zero", "750\r", {" Digite o numero 0", " Resultado = divisão por zero"}},
         Dialogue{"secant_of_zero", "760\r", {" Digite o numero 0", " Resultado =1.000000"}},
-        Dialogue{"angle_asked_again", "72pi\r1\r", {" Valor inválido, digite o numero (um número inteiro): 1", " Resultado =0.540302"}}),
+        Dialogue{"angle_asked_again", "72pi\r1\r", {" Valor inválido, digite o numero (um inteiro): 1", " Resultado =0.540302"}}),
     dialogue_name);
 
 TEST(Trigonometry, SixFunctionsAtTheAnglesThatMatter) {

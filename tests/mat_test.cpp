@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
              {" Diga o primeiro valor(a1)", "1", " Diga a razão(q)", "0", "Diga quantos termos(n)", "0",
               "Resultado divisão por zero"}},
         Dialogue{"number_asked_again", "91x\r4\r",
-             {" Valor inválido, digite o numero (um número inteiro): 4", "", "O fatorial de 4 é 24"}},
+             {" Valor inválido, digite o numero (um inteiro): 4", "", "O fatorial de 4 é 24"}},
         Dialogue{"end_of_input", "94\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada: não dá mais para digitar números nesta sessão.", " Os menus ainda respondem às teclas; Ctrl+C encerra o programa."}}),
     dialogue_name);
 

@@ -71,30 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, Refusals,
     ::testing::Values(
         Prompt{"first_real", "1", "2,5\r", "4\rx", 13,
-               " Valor inválido, digite o primeiro numero (um número como 2,5): 2,5"},
-        Prompt{"second_real", "12\r", "4\r", "x", 14, " Valor inválido, digite o segundo numero (um número como 2,5): 4"},
+               " Valor inválido, digite o primeiro numero (por exemplo 2,5): 2,5"},
+        Prompt{"second_real", "12\r", "4\r", "x", 14, " Valor inválido, digite o segundo numero (por exemplo 2,5): 4"},
         Prompt{"real_in_the_return_menu", "0" + esc + "3", "1\r", "2\rxx", 12,
-               " Valor inválido, digite o primeiro numero (um número como 2,5): 1"},
-        Prompt{"exponent", "52\r", "3\r", "x", 14, " Valor inválido, diga o expoente (um número inteiro): 3"},
-        Prompt{"angle", "71", "1\r", "xx", 9, " Valor inválido, digite o numero (um número inteiro): 1"},
+               " Valor inválido, digite o primeiro numero (por exemplo 2,5): 1"},
+        Prompt{"exponent", "52\r", "3\r", "x", 14, " Valor inválido, diga o expoente (um inteiro): 3"},
+        Prompt{"angle", "71", "1\r", "xx", 9, " Valor inválido, digite o numero (um inteiro): 1"},
         Prompt{"binary_word", "84", "101\r", "xx", 9, " Valor inválido, digite o numero (só 0 e 1): 101"},
-        Prompt{"factorial", "91", "5\r", "xx", 9, " Valor inválido, digite o numero (um número inteiro): 5"},
+        Prompt{"factorial", "91", "5\r", "xx", 9, " Valor inválido, digite o numero (um inteiro): 5"},
         // the prompt ends in a line feed: the refusal too, and the entry goes below it
         Prompt{"progression_term_number", "942\r3\r", "5\r", "xx", 13,
-               " Valor inválido, diga quantos termos(n) (um número inteiro):"},
+               " Valor inválido, diga quantos termos(n) (um inteiro):"},
         Prompt{"matrix_dimensions_of_a", "93", "1 2\r", "3\r4\r2 1\r5\r6\rxx", 1,
                " Valor inválido, a matriz a pode ter até 10 linhas e 10 colunas: 1 2"},
         Prompt{"matrix_dimensions_of_b", "931 2\r3\r4\r", "2 1\r", "5\r6\rxx", 6,
                " Valor inválido, a matriz b precisa de 2 linhas e até 10 colunas: 2 1"},
         // the next element's prompt stays on the row below
         Prompt{"matrix_element", "932 2\r1\r", "2\r", "3\r4\r2 2\r1\r0\r0\r1\rxx", 5,
-               " Valor inválido, A[1,2] (um número inteiro):    2"}),
+               " Valor inválido, A[1,2] (um inteiro):   2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Refusal, ANumberTypedAheadThatIsRefusedIsAskedForInItsOwnPlace) {
   Recorded r = run_keys("14 x\r3\rx");
   expect_rows(r.end(), 13,
-              {" Digite o primeiro numero 4 x", " Valor inválido, digite o segundo numero (um número como 2,5): 3",
+              {" Digite o primeiro numero 4 x", " Valor inválido, digite o segundo numero (por exemplo 2,5): 3",
                " Resultado=     12.00"});
 }
 

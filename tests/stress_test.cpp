@@ -58,7 +58,7 @@ TEST(Stress, TenByTenMatrixInputScrollsPastTheBufferEnd) {
   Recorded r = run_keys(keys);
   const Screen& input = r.front.pages.at(r.front.pages.size() - 3);
   EXPECT_EQ(input.top(), Screen::rows - Screen::view_rows) << input;
-  EXPECT_EQ(input.row_text(23), latin1(" Valor inválido, B[10,10] (um número inteiro):")) << input;
+  EXPECT_EQ(input.row_text(23), latin1(" Valor inválido, B[10,10] (um inteiro):")) << input;
   EXPECT_EQ(input.row_text(24), "99");
   EXPECT_EQ(input.row_text(25), "");
   const Screen& result = r.wait(r.front.waits.size() - 2);

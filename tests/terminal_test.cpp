@@ -425,7 +425,7 @@ TEST_F(Terminal, BadBytesLoseOnlyThemselves) {
   type("\xEF\xBC\x91");
   ASSERT_TRUE(until_row(13, " Digite o primeiro numero ?"));
   press({"Enter"});
-  ASSERT_TRUE(until_row(13, " Valor inválido, digite o primeiro numero (um número como 2,5):"));
+  ASSERT_TRUE(until_row(13, " Valor inválido, digite o primeiro numero (por exemplo 2,5):"));
   // a bad byte and Ctrl+C in one write: the Ctrl+C still ends it
   tmux({"send-keys", "-t", "calc", "-H", "ff", "03"});
   ASSERT_TRUE(until_end());
@@ -664,8 +664,8 @@ TEST_P(FullOrOneRowShort, RefusedEntriesKeepTheRowsOfARightFirstEntry) {
     type(entry);
     press({"Enter"});
   }
-  const std::string refused = " Valor inválido, digite o primeiro numero (um número como 2,5):";
-  ASSERT_TRUE(until_part_of(menu_view({{13, refused}}), {65, 13}));
+  const std::string refused = " Valor inválido, digite o primeiro numero (por exemplo 2,5):";
+  ASSERT_TRUE(until_part_of(menu_view({{13, refused}}), {62, 13}));
   type("2,5");
   press({"Enter"});
   type("4");
