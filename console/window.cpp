@@ -6,33 +6,44 @@
 
 namespace console {
 
-int scrolled(const Screen& screen, int offset, ScrollKey key) {
-  int top = screen.top() + offset;
+namespace {
+
+// The buffer row on top of a window of height rows where the program left
+// it: a smaller window than the view keeps the cursor's row in it.
+int unmoved_top(const Screen& screen, int height) {
+  return screen.top() + std::clamp(screen.cursor_buffer_row() - screen.top() - height + 1, 0,
+                                   Screen::view_rows - height);
+}
+
+}  // namespace
+
+int scrolled(const Screen& screen, int offset, ScrollKey key, int rows) {
+  const int height = std::clamp(rows, 1, Screen::view_rows);
+  const int unmoved = unmoved_top(screen, height);
+  int top = unmoved + offset;
   switch (key) {
     case ScrollKey::line_up: top -= 1; break;
     case ScrollKey::line_down: top += 1; break;
-    case ScrollKey::page_up: top -= Screen::view_rows; break;
-    case ScrollKey::page_down: top += Screen::view_rows; break;
+    case ScrollKey::page_up: top -= height; break;
+    case ScrollKey::page_down: top += height; break;
     case ScrollKey::home: top = 0; break;
     case ScrollKey::end: return 0;
   }
-  const int lowest = std::max(screen.top(), screen.last_used_row() - Screen::view_rows + 1);
-  return std::clamp(top, 0, lowest) - screen.top();
+  const int lowest = std::max(unmoved, screen.last_used_row() - height + 1);
+  return std::clamp(top, 0, lowest) - unmoved;
 }
 
 Window window(const Screen& screen, int offset, int rows, int cols) {
   const int height = std::clamp(rows, 0, Screen::view_rows), width = std::clamp(cols, 0, Screen::cols);
-  const int top = screen.top() + offset;
-  const int cursor_row = screen.cursor_buffer_row() - top, cursor_col = screen.cursor_column() - 1;
-  // A smaller window keeps the cursor's row and column in it.
-  const int first_row = std::clamp(cursor_row - height + 1, 0, Screen::view_rows - height);
+  const int cursor_col = screen.cursor_column() - 1;
+  // A smaller window keeps the cursor's column in it too.
   const int first_col = std::clamp(cursor_col - width + 1, 0, Screen::cols - width);
   Window w;
-  w.top = top + first_row;
+  w.top = unmoved_top(screen, height) + offset;
   w.left = first_col;
   w.rows = height;
   w.cols = width;
-  w.cursor_row = cursor_row - first_row;
+  w.cursor_row = screen.cursor_buffer_row() - w.top;
   w.cursor_col = cursor_col - first_col;
   w.cursor_shown = offset == 0 && w.cursor_row >= 0 && w.cursor_row < height && w.cursor_col >= 0 &&
                    w.cursor_col < width;

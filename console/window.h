@@ -13,11 +13,12 @@ namespace console {
 // row (home) and back to the cursor (end).
 enum class ScrollKey { line_up, line_down, page_up, page_down, home, end };
 
-// The view moved by offset rows from where the program left it (negative
-// is up), after key. The view moves only over rows that hold output, from
-// the buffer's first to the last written (or the program's own view, when
-// that goes lower). A key that types or picks brings it back, to 0.
-int scrolled(const Screen& screen, int offset, ScrollKey key);
+// How far a window of rows rows is moved from where the program left it
+// (negative is up), after key: from offset, a row or a page of the window's
+// rows at a time, over the rows that hold output, from the buffer's first to
+// the last written (or the program's own view, when that goes lower). A key
+// that types or picks brings it back, to 0.
+int scrolled(const Screen& screen, int offset, ScrollKey key, int rows);
 
 struct Window {
   int top, left;      // buffer row and column (from 0) on the window's first row and column
@@ -26,8 +27,8 @@ struct Window {
   int cursor_row, cursor_col;  // on the window, from 0, when shown
 };
 
-// What a window of rows by cols shows of the view moved by offset: all of
-// it when the window is large enough, else the part that holds the cursor.
+// What a window of rows by cols shows of the view: all of it when the window
+// is large enough, else the part that holds the cursor; moved by offset rows.
 Window window(const Screen& screen, int offset, int rows, int cols);
 
 // Row y (from 0) of what the window shows, as Latin-1 text without trailing

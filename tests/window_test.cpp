@@ -100,7 +100,7 @@ class Scrolled : public ::testing::TestWithParam<ScrollCase> {};
 TEST_P(Scrolled, MovesTheViewWithinTheBuffer) {
   Screen s = with_cursor_at(1, GetParam().buffer_row);
   int offset = 0;
-  for (ScrollKey k : GetParam().keys) offset = console::scrolled(s, offset, k);
+  for (ScrollKey k : GetParam().keys) offset = console::scrolled(s, offset, k, Screen::view_rows);
   EXPECT_EQ(offset, GetParam().offset);
 }
 
@@ -119,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"home_goes_to_the_first_row", 300, {ScrollKey::home}, -275},
         ScrollCase{"end_comes_back_to_the_cursor", 300, {ScrollKey::page_up, ScrollKey::line_up, ScrollKey::end}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A window shorter than the view scrolls over the same rows: from the first
+// written to the last, a page of its own rows at a time.
+TEST(Scrolled, AShorterWindowReachesEveryWrittenRow) {
+  Screen s = with_cursor_at(1, 40);
+  for (int rows : {24, 20, 10}) {
+    auto top = [&](int offset) { return console::window(s, offset, rows, Screen::cols).top; };
+    const int unmoved = top(0);
+    EXPECT_EQ(unmoved, 40 - rows) << rows;  // its last row the cursor's
+    EXPECT_EQ(top(console::scrolled(s, 0, ScrollKey::home, rows)), 0) << rows;
+    EXPECT_EQ(top(console::scrolled(s, 0, ScrollKey::line_up, rows)), unmoved - 1) << rows;
+    EXPECT_EQ(top(console::scrolled(s, 0, ScrollKey::page_up, rows)), std::max(0, unmoved - rows)) << rows;
+    int offset = 0;
+    while (top(offset) > 0) {
+      const int before = offset;
+      offset = console::scrolled(s, offset, ScrollKey::line_up, rows);
+      ASSERT_EQ(top(offset), top(before) - 1) << rows;  // no row passed over
+    }
+    // and down again no further than where the program left it, the last written row
+    for (int i = 0; i < 10; ++i) offset = console::scrolled(s, offset, ScrollKey::page_down, rows);
+    EXPECT_EQ(offset, 0) << rows;
+    EXPECT_TRUE(console::window(s, offset, rows, Screen::cols).cursor_shown) << rows;
+  }
+}
 
 }  // namespace
 

@@ -196,6 +196,7 @@ class Terminal : public TtyFrontend {
     send(out);
   }
 
+  int window_rows() const override { return rows_; }
   std::string taken_again() override { return c_.enter; }
 
   void resized() override {

@@ -47,7 +47,7 @@ int TtyFrontend::read_key(const Screen& screen) {
     TermKey k = keys_.next();
     if (k.kind == TermKey::key) return k.code;
     if (k.kind == TermKey::scroll) {
-      offset = scrolled(screen, offset, k.scroll_key);
+      offset = scrolled(screen, offset, k.scroll_key, window_rows());
       show(screen, offset);
       shown = true;
       continue;

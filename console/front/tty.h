@@ -34,6 +34,8 @@ class TtyFrontend : public Frontend {
   // Shows the window of the view moved by offset; ring: bells came since
   // the last time.
   virtual void draw(const Screen& screen, int offset, bool ring) = 0;
+  // How many rows of the view the terminal shows, which the scroll keys move over.
+  virtual int window_rows() const { return Screen::view_rows; }
   // The terminal changed size, or came back after a stop: the next draw
   // draws everything.
   virtual void resized() {}

@@ -70,7 +70,7 @@ class Page : public Frontend {
       show(screen, offset);
       int code = page_key();
       if (code < first_scroll_code) return code;
-      offset = scrolled(screen, offset, static_cast<ScrollKey>(code - first_scroll_code));
+      offset = scrolled(screen, offset, static_cast<ScrollKey>(code - first_scroll_code), Screen::view_rows);
     }
   }
 

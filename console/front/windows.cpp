@@ -57,7 +57,7 @@ class Console : public Frontend {
         return key.code;
       }
       if (key.kind == Key::scrolling) {
-        for (int i = 0; i < key.times; ++i) offset = scrolled(screen, offset, key.scroll);
+        for (int i = 0; i < key.times; ++i) offset = scrolled(screen, offset, key.scroll, height_);
         draw(screen, offset);
       }
     }
@@ -73,7 +73,7 @@ class Console : public Frontend {
       int offset = 0;
       for (INPUT_RECORD event; next_event(closing_event(), event);) {
         Key key = event.EventType == KEY_EVENT ? key_of(event.Event.KeyEvent) : Key{};
-        for (int i = 0; key.kind == Key::scrolling && i < key.times; ++i) offset = scrolled(screen, offset, key.scroll);
+        for (int i = 0; key.kind == Key::scrolling && i < key.times; ++i) offset = scrolled(screen, offset, key.scroll, height_);
         if (key.kind == Key::scrolling || event.EventType == WINDOW_BUFFER_SIZE_EVENT) draw(screen, offset);
       }
       return;

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no scroll key %s\n", argv[i]);
       return 2;
     }
-    offset = console::scrolled(s, offset, key->second);
+    offset = console::scrolled(s, offset, key->second, console::Screen::view_rows);
   }
 
   const console::Window w = console::window(s, offset, console::Screen::view_rows, console::Screen::cols);
