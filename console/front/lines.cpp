@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/charset.h"
+#include "console/frame.h"
 #include "console/front/tty.h"
 #include "console/window.h"
 

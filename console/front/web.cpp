@@ -11,6 +11,7 @@
 
 #include "console/charset.h"
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/keys.h"
 #include "console/window.h"
 

@@ -1,0 +1,61 @@
+// Frames, and how two of them differ.
+#include "console/frame.h"
+
+#include <cstring>
+
+namespace console {
+
+Frame frame(const Screen& screen, const Window& window) {
+  Frame f;
+  f.rows = window.rows;
+  f.cols = window.cols;
+  for (int y = 0; y < f.rows; ++y)
+    std::memcpy(f.cells[y], screen.row_cells(window.top + y) + window.left, static_cast<std::size_t>(f.cols));
+  return f;
+}
+
+Span changed(const Frame& drawn, const Frame& now, int y) {
+  const unsigned char* a = drawn.cells[y];
+  const unsigned char* b = now.cells[y];
+  int first = 0, end = now.cols;
+  while (first < end && a[first] == b[first]) ++first;
+  while (end > first && a[end - 1] == b[end - 1]) --end;
+  return {first, end};
+}
+
+namespace {
+
+bool same_row(const Frame& a, int ya, const Frame& b, int yb) {
+  return std::memcmp(a.cells[ya], b.cells[yb], static_cast<std::size_t>(a.cols)) == 0;
+}
+
+}  // namespace
+
+int scrolled_up(const Frame& drawn, const Frame& now) {
+  if (drawn.rows != now.rows || drawn.cols != now.cols || now.rows < 2 || same_row(drawn, 0, now, 0)) return 0;
+  for (int k = 1; k < now.rows; ++k) {
+    if (!same_row(drawn, k, now, 0)) continue;
+    int moved = 0;
+    for (int y = 0; y + k < now.rows; ++y) moved += same_row(drawn, y + k, now, y);
+    // most of what stays on the terminal moved, or drawing it again is cheaper
+    return 2 * moved > now.rows - k ? k : 0;
+  }
+  return 0;
+}
+
+Frame shifted(const Frame& drawn, int k) {
+  Frame f = drawn;
+  for (int y = 0; y < f.rows; ++y) {
+    if (y + k < f.rows) std::memcpy(f.cells[y], drawn.cells[y + k], static_cast<std::size_t>(f.cols));
+    else std::memset(f.cells[y], ' ', static_cast<std::size_t>(f.cols));
+  }
+  return f;
+}
+
+int used_columns(const Frame& f, int y) {
+  int n = f.cols;
+  while (n > 0 && f.cells[y][n - 1] == ' ') --n;
+  return n;
+}
+
+}  // namespace console

@@ -1,0 +1,34 @@
+// The frames the renderers draw from: the cells a window showed last and
+// shows now, and how two of them differ, so that a front end sends only
+// what changed (terminal.cpp, lines.cpp, web.cpp).
+#pragma once
+
+#include "console/screen.h"
+#include "console/window.h"
+
+namespace console {
+
+// The cells a window shows, row by row: what a front end drew last, so
+// that it draws again only what changed.
+struct Frame {
+  int rows = 0, cols = 0;
+  unsigned char cells[Screen::view_rows][Screen::cols];
+};
+Frame frame(const Screen& screen, const Window& window);
+
+// The columns [first, end) of row y where two frames of one size differ;
+// first == end when the row is the same.
+struct Span {
+  int first = 0, end = 0;
+};
+Span changed(const Frame& drawn, const Frame& now, int y);
+
+// How many rows now is drawn moved up (its output scrolled), when most of
+// its rows are, else 0; then shifted(drawn, k) is what scrolling the drawn
+// frame up k rows leaves, with blank rows below.
+int scrolled_up(const Frame& drawn, const Frame& now);
+Frame shifted(const Frame& drawn, int k);
+// The columns of row y up to its last non-blank one.
+int used_columns(const Frame& f, int y);
+
+}  // namespace console

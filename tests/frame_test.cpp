@@ -1,0 +1,38 @@
+// The frames the renderers draw from: what scrolled, and what changed.
+#include "console/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using console::Screen;
+
+namespace {
+
+// The frame of a screen that wrote lines 1 to n, one a row.
+console::Frame frame_of_lines(int n, int last_row_text = 0) {
+  Screen s;
+  for (int i = 1; i <= n; ++i) s.write("line " + std::to_string(i) + (i < n ? "\n" : ""));
+  if (last_row_text) s.write(std::string(static_cast<std::size_t>(last_row_text), '+'));
+  return console::frame(s, console::window(s, 0, Screen::view_rows, Screen::cols));
+}
+
+TEST(Frames, OutputThatScrolledIsTold) {
+  const console::Frame drawn = frame_of_lines(30);
+  EXPECT_EQ(console::scrolled_up(drawn, frame_of_lines(31)), 1);
+  EXPECT_EQ(console::scrolled_up(drawn, frame_of_lines(33)), 3);
+  // typing on the last row, or a screen of other text, is no scroll
+  EXPECT_EQ(console::scrolled_up(drawn, frame_of_lines(30, 4)), 0);
+  EXPECT_EQ(console::scrolled_up(drawn, frame_of_lines(2)), 0);
+  // what the terminal holds once scrolled differs from the new frame in its new rows alone
+  const console::Frame now = frame_of_lines(33);
+  const console::Frame after = console::shifted(drawn, 3);
+  for (int y = 0; y < now.rows; ++y) {
+    console::Span s = console::changed(after, now, y);
+    EXPECT_EQ(s.first == s.end, y < now.rows - 3) << "row " << y;
+  }
+  EXPECT_EQ(console::used_columns(now, now.rows - 1), 7);  // "line 33"
+  EXPECT_EQ(console::used_columns(after, now.rows - 1), 0);
+}
+
+}  // namespace
