@@ -10,7 +10,7 @@ Frame frame(const Screen& screen, const Window& window) {
   f.rows = window.rows;
   f.cols = window.cols;
   for (int y = 0; y < f.rows; ++y)
-    std::memcpy(f.cells[y], screen.row_cells(window.top + y) + window.left, static_cast<std::size_t>(f.cols));
+    std::memcpy(f.cells[y], screen.row_cells(window.top + 1 + y) + window.left, static_cast<std::size_t>(f.cols));
   return f;
 }
 

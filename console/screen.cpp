@@ -29,8 +29,7 @@ void Screen::write(std::string_view text) {
 }
 
 void Screen::store(const unsigned char* s, std::size_t n) {
-  keep(slot(row_));
-  std::memcpy(&cells_[slot(row_)][col_], s, n);
+  std::memcpy(&mutable_row(row_)[col_], s, n);
   written_ = std::max(written_, row_);
   col_ += static_cast<int>(n);
   if (col_ == cols) {
@@ -52,9 +51,9 @@ void Screen::put(unsigned char c) {
       ++bells;
       return;
     case '\t': {
-      keep(slot(row_));
+      Row& cells = mutable_row(row_);
       int stop = (col_ / 8 + 1) * 8;
-      for (; col_ < stop && col_ < cols; ++col_) cells_[slot(row_)][col_] = ' ';
+      for (; col_ < stop && col_ < cols; ++col_) cells[col_] = ' ';
       if (col_ == cols) {
         col_ = 0;
         new_line();
@@ -72,8 +71,7 @@ void Screen::new_line() {
     ++row_;
   } else {  // the buffer is full: the oldest row goes
     origin_ = (origin_ + 1) % rows;
-    keep(slot(rows - 1));
-    cells_[slot(rows - 1)].fill(' ');
+    mutable_row(rows - 1).fill(' ');
     written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
   follow_cursor();
@@ -91,10 +89,7 @@ void Screen::gotoxy(int column, int row) {
 }
 
 void Screen::clear() {
-  for (int r = 0; r <= written_; ++r) {
-    keep(slot(r));
-    cells_[slot(r)].fill(' ');
-  }
+  for (int r = 0; r <= written_; ++r) mutable_row(r).fill(' ');
   origin_ = col_ = row_ = top_ = 0;
   written_ = -1;
 }
@@ -109,8 +104,7 @@ void Screen::erase_back() {
   } else {
     return;
   }
-  keep(slot(row_));
-  cells_[slot(row_)][col_] = ' ';
+  mutable_row(row_)[col_] = ' ';
 }
 
 void Screen::mark() {
@@ -146,20 +140,20 @@ void Screen::unmark() {
 }
 
 std::string Screen::buffer_row(int r) const {
-  if (r < 0 || r >= rows) return {};
-  const auto& cells = cells_[slot(r)];
+  if (r < 1 || r > rows) return {};
+  const Row& cells = cells_[slot(r - 1)];
   int n = cols;
   while (n > 0 && cells[n - 1] == ' ') --n;
   return std::string(cells.begin(), cells.begin() + n);
 }
 
-std::string Screen::row_text(int view_row) const { return buffer_row(top_ + view_row - 1); }
+std::string Screen::row_text(int view_row) const { return buffer_row(top() + view_row - 1); }
 
 int Screen::last_used_row() const {
   for (int r = written_; r >= 0; --r)
     for (unsigned char c : cells_[slot(r)])
-      if (c != ' ') return r;
-  return -1;
+      if (c != ' ') return r + 1;
+  return 0;
 }
 
 bool Screen::operator==(const Screen& o) const {

@@ -1,6 +1,9 @@
 // The console's framebuffer: an 80 by 400 buffer of Latin-1 cells, a 25-row
 // view over it, the cursor, a bell counter and a title. A plain value with no
-// I/O: the front ends show it, the console operations change it.
+// I/O: the front ends show it, the console operations change it. Its
+// positions count from 1, as the console's operations do: columns 1 to 80,
+// rows of the view 1 to 25, rows of the buffer 1 to 400 (the oldest kept
+// first).
 #pragma once
 
 #include <array>
@@ -23,7 +26,7 @@ struct Screen {
   // the wrap after column 80 and scrolling.
   void write(std::string_view text);
   void put(unsigned char c);
-  // Column and row count from 1 on the rows now on view; clamped to the buffer.
+  // Column and row on the rows now on view; clamped to the buffer.
   void gotoxy(int column, int row);
   void clear();
   // Takes back the character before the cursor, as the line editor's Backspace.
@@ -38,21 +41,20 @@ struct Screen {
   void back_to_mark();
   void unmark();
 
-  // Cell of buffer row r (0 the oldest kept), column c (0-based).
-  unsigned char cell(int r, int c) const { return cells_[slot(r)][c]; }
-  const unsigned char* row_cells(int r) const { return cells_[slot(r)].data(); }
-  // A buffer row, or a row on view counted from 1, as Latin-1 text without
-  // trailing blanks.
+  // The 80 cells of buffer row r.
+  const unsigned char* row_cells(int r) const { return cells_[slot(r - 1)].data(); }
+  // A buffer row, or a row on view, as Latin-1 text without trailing blanks.
   std::string buffer_row(int r) const;
   std::string row_text(int view_row) const;
-  // The cursor on view, counted from 1.
+  // The cursor on view, and in the buffer.
   int cursor_column() const { return col_ + 1; }
   int cursor_row() const { return row_ - top_ + 1; }
-  int cursor_buffer_row() const { return row_; }
-  int top() const { return top_; }
-  // Last buffer row holding a non-blank cell, or -1 when all are blank.
+  int cursor_buffer_row() const { return row_ + 1; }
+  // The buffer row on the view's first row.
+  int top() const { return top_ + 1; }
+  // Last buffer row holding a non-blank cell, or 0 when all are blank.
   int last_used_row() const;
-  bool blank() const { return last_used_row() < 0; }
+  bool blank() const { return last_used_row() == 0; }
 
   long bells = 0;
   std::string title;
@@ -60,26 +62,32 @@ struct Screen {
   bool operator==(const Screen& other) const;
 
  private:
+  using Row = std::array<unsigned char, cols>;
+  // Inside, rows and columns count from 0: the ring's slot of row r.
   int slot(int r) const { return (origin_ + r) % rows; }
+  // Row r to be written: under a mark, the first change of a row keeps it
+  // as it stood, so that back_to_mark can put it back. Every change of the
+  // cells goes through here.
+  Row& mutable_row(int r) {
+    const int s = slot(r);
+    if (marked_ && !kept_[s]) keep_row(s);
+    return cells_[s];
+  }
+  void keep_row(int slot);
   void new_line();
   void follow_cursor();
   // Characters with cells into the cursor's row, as far as it goes, and on.
   void store(const unsigned char* s, std::size_t n);
-  // Before a row of cells changes: keeps it, under a mark, the first time.
-  void keep(int slot) {
-    if (marked_ && !kept_[slot]) keep_row(slot);
-  }
-  void keep_row(int slot);
 
   // Rows kept as a ring so that dropping the oldest row moves nothing.
-  std::array<std::array<unsigned char, cols>, rows> cells_;
+  std::array<Row, rows> cells_;
   int origin_ = 0;
   int col_ = 0, row_ = 0, top_ = 0;
   int written_ = -1;  // no row below this one holds a character
 
   struct Kept {
     int slot;
-    std::array<unsigned char, cols> cells;
+    Row cells;
   };
   bool marked_ = false;
   std::bitset<rows> kept_;

@@ -25,11 +25,11 @@ int scrolled(const Screen& screen, int offset, ScrollKey key, int rows) {
     case ScrollKey::line_down: top += 1; break;
     case ScrollKey::page_up: top -= height; break;
     case ScrollKey::page_down: top += height; break;
-    case ScrollKey::home: top = 0; break;
+    case ScrollKey::home: top = 1; break;
     case ScrollKey::end: return 0;
   }
   const int lowest = std::max(unmoved, screen.last_used_row() - height + 1);
-  return std::clamp(top, 0, lowest) - unmoved;
+  return std::clamp(top, 1, lowest) - unmoved;
 }
 
 Window window(const Screen& screen, int offset, int rows, int cols) {
@@ -38,11 +38,11 @@ Window window(const Screen& screen, int offset, int rows, int cols) {
   // A smaller window keeps the cursor's column in it too.
   const int first_col = std::clamp(cursor_col - width + 1, 0, Screen::cols - width);
   Window w;
-  w.top = unmoved_top(screen, height) + offset;
+  w.top = unmoved_top(screen, height) - 1 + offset;
   w.left = first_col;
   w.rows = height;
   w.cols = width;
-  w.cursor_row = screen.cursor_buffer_row() - w.top;
+  w.cursor_row = screen.cursor_buffer_row() - 1 - w.top;
   w.cursor_col = cursor_col - first_col;
   w.cursor_shown = offset == 0 && w.cursor_row >= 0 && w.cursor_row < height && w.cursor_col >= 0 &&
                    w.cursor_col < width;
@@ -50,7 +50,7 @@ Window window(const Screen& screen, int offset, int rows, int cols) {
 }
 
 std::string shown_row(const Screen& screen, const Window& window, int y) {
-  std::string row = screen.buffer_row(window.top + y);
+  std::string row = screen.buffer_row(window.top + 1 + y);
   if (static_cast<int>(row.size()) <= window.left) return {};
   return row.substr(static_cast<std::size_t>(window.left), static_cast<std::size_t>(window.cols));
 }

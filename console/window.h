@@ -20,11 +20,12 @@ enum class ScrollKey { line_up, line_down, page_up, page_down, home, end };
 // that types or picks brings it back, to 0.
 int scrolled(const Screen& screen, int offset, ScrollKey key, int rows);
 
+// A window counts as a terminal's cells do, from 0.
 struct Window {
-  int top, left;      // buffer row and column (from 0) on the window's first row and column
+  int top, left;      // the buffer's rows above the window's first, and columns left of it
   int rows, cols;     // how many of each are shown
   bool cursor_shown;  // in the window, and the view not moved
-  int cursor_row, cursor_col;  // on the window, from 0, when shown
+  int cursor_row, cursor_col;  // on the window, when shown
 };
 
 // What a window of rows by cols shows of the view: all of it when the window

@@ -59,23 +59,23 @@ TEST(Screen, TenTabbedFieldsFillARowAndTheLineFeedLeavesAnEmptyOne) {
 TEST(Screen, OutputBelowTheViewScrollsAndGotoxyAddressesTheRowsOnView) {
   Screen s;
   for (int i = 1; i <= 30; ++i) s.write("line " + std::to_string(i) + "\n");
-  EXPECT_EQ(s.top(), 6);
+  EXPECT_EQ(s.top(), 7);
   EXPECT_EQ(s.row_text(1), "line 7");
   EXPECT_EQ(cursor(s), (Cursor{1, 25}));
   s.gotoxy(5, 19);
   s.write("X");
   EXPECT_EQ(s.row_text(19), "lineX25");
-  EXPECT_EQ(s.buffer_row(24), "lineX25");
+  EXPECT_EQ(s.buffer_row(25), "lineX25");
 }
 
 TEST(Screen, PastFourHundredRowsTheOldestIsDropped) {
   Screen s;
   for (int i = 1; i <= 410; ++i) s.write("row " + std::to_string(i) + "\n");
   // 410 lines and the empty row under them: the first 11 are gone
-  EXPECT_EQ(s.buffer_row(0), "row 12");
-  EXPECT_EQ(s.buffer_row(398), "row 410");
-  EXPECT_EQ(s.buffer_row(399), "");
-  EXPECT_EQ(s.top(), Screen::rows - Screen::view_rows);
+  EXPECT_EQ(s.buffer_row(1), "row 12");
+  EXPECT_EQ(s.buffer_row(399), "row 410");
+  EXPECT_EQ(s.buffer_row(400), "");
+  EXPECT_EQ(s.top(), Screen::rows - Screen::view_rows + 1);
   EXPECT_EQ(s.row_text(25), "");
   EXPECT_EQ(s.row_text(24), "row 410");
 }
@@ -87,7 +87,7 @@ TEST(Screen, GotoxyIsClampedIntoTheBuffer) {
   s.gotoxy(200, 3);
   EXPECT_EQ(cursor(s), (Cursor{80, 3}));
   s.gotoxy(1, 1000);
-  EXPECT_EQ(s.cursor_buffer_row(), Screen::rows - 1);
+  EXPECT_EQ(s.cursor_buffer_row(), Screen::rows);
   EXPECT_EQ(cursor(s), (Cursor{1, 25}));
 }
 
@@ -98,7 +98,7 @@ TEST(Screen, ClearBlanksEverythingButKeepsBellsAndTitle) {
   s.clear();
   EXPECT_TRUE(s.blank());
   EXPECT_EQ(cursor(s), (Cursor{1, 1}));
-  EXPECT_EQ(s.top(), 0);
+  EXPECT_EQ(s.top(), 1);
   EXPECT_EQ(s.bells, 40);
   EXPECT_EQ(s.title, "t");
   EXPECT_EQ(s, [] { Screen e; e.title = "t"; e.bells = 40; return e; }());

@@ -32,11 +32,11 @@ int Plain::read_key(const Screen&) {
 // straight from the cells in the output's character set, in one write.
 void Plain::page(const Screen& screen) {
   int last = screen.last_used_row();
-  if (last < 0 || write_error_) return;
-  std::size_t room = static_cast<std::size_t>(last + 1) * (Screen::cols * max_locale_bytes + 1) + 2;
+  if (last == 0 || write_error_) return;
+  std::size_t room = static_cast<std::size_t>(last) * (Screen::cols * max_locale_bytes + 1) + 2;
   if (page_.size() < room) page_.resize(room);
   char* out = page_.data();
-  for (int r = 0; r <= last; ++r) {
+  for (int r = 1; r <= last; ++r) {
     const unsigned char* row = screen.row_cells(r);
     int n = Screen::cols;
     while (n >= 8 && std::memcmp(row + n - 8, "        ", 8) == 0) n -= 8;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/charset.h"
+#include "console/frame.h"
 #include "console/front/windows_process.h"
 
 namespace console {
@@ -136,10 +137,10 @@ class Console : public Frontend {
     blank.Attributes = attributes_;
     cells_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height_), blank);
     // Latin-1 codes are UTF-16 units as they are; a C1 control shows as '?'.
-    for (int y = 0; y < shown_.rows; ++y)
-      for (int x = 0; x < shown_.cols; ++x)
-        cells_[static_cast<std::size_t>(y * width + x)].Char.UnicodeChar =
-            shown_code(screen.cell(shown_.top + y, shown_.left + x));
+    const Frame now = frame(screen, shown_);
+    for (int y = 0; y < now.rows; ++y)
+      for (int x = 0; x < now.cols; ++x)
+        cells_[static_cast<std::size_t>(y * width + x)].Char.UnicodeChar = shown_code(now.cells[y][x]);
     SMALL_RECT region{left_, origin_, info.srWindow.Right, static_cast<SHORT>(origin_ + height_ - 1)};
     if (info.srWindow.Top != origin_) SetConsoleWindowInfo(out_, TRUE, &region);
     WriteConsoleOutputW(out_, cells_.data(), COORD{static_cast<SHORT>(width), static_cast<SHORT>(height_)},
