@@ -4,8 +4,11 @@
 #include "console/console.h"
 #include "dialogos/dialogos.h"
 #include "dialogos/entrada.h"
+#include "text/latin1.h"
 
 namespace dialogos {
+
+using namespace text::literals;
 
 void item_decimal_para(int base) {
   short num2;
@@ -13,14 +16,14 @@ void item_decimal_para(int base) {
   if (!ler_int(" Digite o numero ", &num2)) return;
   calc::itoa(num2, b, base);
   const char* nome = base == 2 ? "binario" : base == 16 ? "hexadecimal" : "octadecimal";
-  console::printf("\nO numero %d em %s %c: %s", num2, nome, 0xE9, b);
+  console::printf("\nO numero %d em %s é: %s"_latin1, num2, nome, b);
 }
 
 void item_binario_decimal() {
   char str[console::line_max + 1];
   if (!ler_binario(" Digite o numero ", str)) return;
   short dec = calc::binario(str);
-  console::printf("\nO n%cmero decimal %d", 0xFA, dec);
+  console::printf("\nO número decimal %d"_latin1, dec);
 }
 
 }  // namespace dialogos

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/latin1.h"
+
 namespace dialogos {
+
+using namespace text::literals;
 
 namespace {
 
@@ -25,7 +29,7 @@ void recusa(const char* prompt, const char* pedido) {
   std::snprintf(palavras, sizeof palavras, "%.*s", static_cast<int>(fim - p), p);
   if (fim - p > 1 && p[0] >= 'A' && p[0] <= 'Z' && p[1] >= 'a' && p[1] <= 'z') palavras[0] += 'a' - 'A';
   const char* final = ultimo == '\n' ? ":\n" : ultimo == '\t' ? ":\t" : ": ";
-  console::printf("%.*s Valor inv%clido, %s (%s)%s", avancos, prompt, 0xE1, palavras, pedido, final);
+  console::printf("%.*s Valor inválido, %s (%s)%s"_latin1, avancos, prompt, palavras, pedido, final);
 }
 
 // What was read counts when it stands alone as a word: "1.5" is no integer,
@@ -65,7 +69,7 @@ bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]) {
         if (r != 1) return r;
         return std::strspn(str, "01") == std::strlen(str) ? 1 : 0;
       },
-      [&] { recusa(prompt, "s\xF3 0 e 1"); });
+      [&] { recusa(prompt, "só 0 e 1"_latin1); });
 }
 
 }  // namespace dialogos

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "text/latin1.h"
 
 namespace dialogos {
 
@@ -31,9 +32,10 @@ bool ler(const char* prompt, Le le, Recusa recusa) {
     int r = le();
     if (r == 1) return true;
     if (r == console::eof) {
-      console::printf("\n Fim da entrada: n%co d%c mais para digitar n%cmeros nesta sess%co."
-                      "\n Os menus ainda respondem %cs teclas; Ctrl+C encerra o programa.",
-                      0xE3, 0xE1, 0xFA, 0xE3, 0xE0);
+      using namespace text::literals;
+      console::printf("%s",
+                      "\n Fim da entrada: não dá mais para digitar números nesta sessão."
+                      "\n Os menus ainda respondem às teclas; Ctrl+C encerra o programa."_latin1);
       return false;
     }
     console::discard_line();

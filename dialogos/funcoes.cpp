@@ -5,13 +5,16 @@
 #include "dialogos/dialogos.h"
 #include "dialogos/entrada.h"
 #include "dialogos/mostra.h"
+#include "text/latin1.h"
 
 namespace dialogos {
+
+using namespace text::literals;
 
 void item_fatorial() {
   short num2;
   if (!ler_int(" Digite o numero ", &num2)) return;
-  console::printf("\nO fatorial de %d %c %d", num2, 0xE9, calc::fat(num2));
+  console::printf("\nO fatorial de %d é %d"_latin1, num2, calc::fat(num2));
 }
 
 void item_fibonacci() {
@@ -31,13 +34,13 @@ bool ler_progressao(const char* razao, short* a1, short* r, short* n) {
 
 void item_pa() {
   short a1, r, n;
-  if (!ler_progressao(" Diga a raz\xE3o(r)\n", &a1, &r, &n)) return;
+  if (!ler_progressao(" Diga a razão(r)\n"_latin1, &a1, &r, &n)) return;
   console::printf("Resultado %d", calc::termo_pa(a1, r, n));
 }
 
 void item_pg() {
   short a1p, q, np;
-  if (!ler_progressao(" Diga a raz\xE3o(q)\n", &a1p, &q, &np)) return;
+  if (!ler_progressao(" Diga a razão(q)\n"_latin1, &a1p, &q, &np)) return;
   mostra("Resultado %d", calc::termo_pg(a1p, q, np));
 }
 

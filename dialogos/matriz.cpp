@@ -6,8 +6,11 @@
 #include "console/console.h"
 #include "dialogos/dialogos.h"
 #include "dialogos/entrada.h"
+#include "text/latin1.h"
 
 namespace dialogos {
+
+using namespace text::literals;
 
 namespace {
 
@@ -29,10 +32,10 @@ bool ler_dimensoes(const char* prompt, short* linhas, short* colunas, int linhas
       },
       [&] {
         if (linhas_exigidas < 0)
-          console::printf(" Valor inv%clido, a matriz a pode ter at%c 10 linhas e 10 colunas: ", 0xE1, 0xE9);
+          console::printf("%s", " Valor inválido, a matriz a pode ter até 10 linhas e 10 colunas: "_latin1);
         else
-          console::printf(" Valor inv%clido, a matriz b precisa de %d linhas e at%c 10 colunas: ", 0xE1,
-                          linhas_exigidas, 0xE9);
+          console::printf(" Valor inválido, a matriz b precisa de %d linhas e até 10 colunas: "_latin1,
+                          linhas_exigidas);
       });
 }
 

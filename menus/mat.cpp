@@ -3,18 +3,21 @@
 #include "dialogos/dialogos.h"
 #include "menus/menus.h"
 #include "menus/submenu.h"
+#include "text/latin1.h"
 
 namespace menus {
+
+using namespace text::literals;
 
 namespace {
 
 void desenha() {
-  console::printf("                 Escolha a opera\xE7" "ao\n\n");
+  console::printf("%s", "                 Escolha a operaçao\n\n"_latin1);
   console::printf(" 1- Fatorial \n");
   console::printf(" 2- Fibonacci \n");
-  console::printf(" 3- Multiplica\xE7%co de matrizes\n", 0xE3);
-  console::printf(" 4- Progress%co Aritm%ctica\n", 0xE3, 0xE9);
-  console::printf(" 5- Progress%co Geom%ctrica\n", 0xE3, 0xE9);
+  console::printf("%s", " 3- Multiplicação de matrizes\n"_latin1);
+  console::printf("%s", " 4- Progressão Aritmética\n"_latin1);
+  console::printf("%s", " 5- Progressão Geométrica\n"_latin1);
 }
 
 void item(int n) {

@@ -3,17 +3,20 @@
 #include "dialogos/dialogos.h"
 #include "menus/menus.h"
 #include "menus/submenu.h"
+#include "text/latin1.h"
 
 namespace menus {
+
+using namespace text::literals;
 
 namespace {
 
 void desenha() {
-  console::printf("                      Escolha a opera\xE7" "ao\n\n");
-  console::printf("....... 1 - Decimal p/a Bin%crio\n", 0xE1);
+  console::printf("%s", "                      Escolha a operaçao\n\n"_latin1);
+  console::printf("%s", "....... 1 - Decimal p/a Binário\n"_latin1);
   console::printf("....... 2 - Decimal  p/a Hexadecimal\n");
   console::printf("....... 3 - Decimal p/a Octadecimal\n");
-  console::printf("........4 - Bin%crio p/a Decimal\n", 0xE1);
+  console::printf("%s", "........4 - Binário p/a Decimal\n"_latin1);
 }
 
 void item(int n) {

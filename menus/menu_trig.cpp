@@ -3,13 +3,16 @@
 #include "dialogos/dialogos.h"
 #include "menus/menus.h"
 #include "menus/submenu.h"
+#include "text/latin1.h"
 
 namespace menus {
+
+using namespace text::literals;
 
 namespace {
 
 void desenha() {
-  console::printf("                          Escolha a opera\xE7" "ao\n\n");
+  console::printf("%s", "                          Escolha a operaçao\n\n"_latin1);
   console::printf("....... 1 - Seno\n");
   console::printf("....... 2 - Cosseno\n");
   console::printf("....... 3 - Tangente\n");

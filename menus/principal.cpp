@@ -3,8 +3,11 @@
 #include "console/keys.h"
 #include "dialogos/dialogos.h"
 #include "menus/menus.h"
+#include "text/latin1.h"
 
 namespace menus {
+
+using namespace text::literals;
 
 namespace {
 
@@ -24,7 +27,7 @@ const Textos inicial = {
      {"\n Digite o primeiro numero ", " Digite o segundo numero ", " Resultado = %10.2f"},
      {"\n Digite o numero ", "Diga o expoente", " Resultado=%10.2f"},
      {"\n Digite o numero ", nullptr, " Resultado=%10.2f"}},
-    "\aNumero Inv\xE1lido",
+    "\aNumero Inválido"_latin1,
 };
 
 // The return menu's: a line feed before multiplication's first prompt
@@ -40,16 +43,16 @@ const Textos retorno = {
 };
 
 void desenha() {
-  console::printf("                    Escolha a opera\xE7%co\n\n", 0xE3);
-  console::printf("....... 1 - Multiplica\xE7%co\n", 0xE3);
-  console::printf("....... 2 - Divis%co\n", 0xE3);
+  console::printf("%s", "                    Escolha a operação\n\n"_latin1);
+  console::printf("%s", "....... 1 - Multiplicação\n"_latin1);
+  console::printf("%s", "....... 2 - Divisão\n"_latin1);
   console::printf("....... 3 - Soma\n");
-  console::printf("....... 4- Subtra\xE7%co\n", 0xE3);
+  console::printf("%s", "....... 4- Subtração\n"_latin1);
   console::printf("....... 5- Exponencial\n");
   console::printf("....... 6 -Logaritmo\n");
-  console::printf("....... 7- Fun\xE7%ces Trigonom%ctricas\n", 0xF5, 0xE9);
-  console::printf("....... 8- Convers%ces\n", 0xF5);
-  console::printf("....... 9- Fun\xE7%ces Matem%cticas\n", 0xF5, 0xE1);
+  console::printf("%s", "....... 7- Funções Trigonométricas\n"_latin1);
+  console::printf("%s", "....... 8- Conversões\n"_latin1);
+  console::printf("%s", "....... 9- Funções Matemáticas\n"_latin1);
 }
 
 // The loop both main menus run; they differ in their texts and in what

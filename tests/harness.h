@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/front/memory.h"
 #include "menus/menus.h"
+#include "text/latin1.h"
 
 struct Recorded {
   console::Memory front;
@@ -28,15 +29,8 @@ inline Recorded run_keys(std::string keys, const std::function<int()>& program =
 
 // Latin-1 from a UTF-8 literal, so expected screens read as written.
 inline std::string latin1(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xC0 && i + 1 < utf8.size()) {
-      out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
+  std::string out(utf8.size(), '\0');
+  out.resize(text::to_latin1(utf8.data(), utf8.size(), out.data()));
   return out;
 }
 

@@ -8,8 +8,11 @@
 #include "console/console.h"
 #include "console/front/write_all.h"
 #include "console/keys.h"
+#include "text/latin1.h"
 
 namespace console {
+
+using namespace text::literals;
 
 int Plain::read_key(const Screen&) {
   if (write_error_) return key_closed;
@@ -55,7 +58,7 @@ int run_plain(int input_fd, int output_fd, const std::string& title, const std::
   if (int e = plain.write_error()) {
     // a reader that went away is no fault to report
     if (e != EPIPE)
-      std::fprintf(stderr, "%s%s\n", to_locale("calculadora: a sa\xED" "da padr\xE3o n\xE3o p\xF4" "de ser escrita: ").c_str(),
+      std::fprintf(stderr, "%s%s\n", to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1).c_str(),
                    std::strerror(e));
     return 1;
   }
