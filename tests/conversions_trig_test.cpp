@@ -72,15 +72,6 @@ TEST(Binario, IsTheLow16BitsOfTheNumber) {
   for (const Case& c : cases) EXPECT_EQ(calc::binario(c.s), c.v) << c.s;
 }
 
-TEST_P(SubmenuItem, ShowsItsDialogue) {
-  Recorded r = run_keys(GetParam().keys + "xx");
-  const Screen& s = r.wait(r.front.waits.size() - 2);
-  // the mathematical functions prompt lower than the other two
-  ASSERT_EQ(s.cursor_row(), GetParam().keys[0] == '9' ? 19 : 15) << s;
-  expect_rows(s, 9, GetParam().rows);
-  EXPECT_EQ(r.status, 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Conversions, SubmenuItem,
     ::testing::Values(

@@ -64,5 +64,6 @@ inline void expect_rows(const console::Screen& s, int first, const std::vector<c
 }
 
 // An item of a submenu, keys from the start-up menu on: its rows from 9 on at
-// the submenu's repeat prompt. Its cases stand beside each submenu's tests.
+// the submenu's repeat prompt. Its test is in harness.cpp; its cases stand
+// beside each submenu's tests.
 class SubmenuItem : public ::testing::TestWithParam<Dialogue> {};

@@ -1,0 +1,199 @@
+// The program in a terminal of its own, for the terminal tests: a private
+// tmux server whose one pane runs it, and what the tests ask of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program.h"
+
+namespace end_to_end {
+
+// The program in a terminal of its own: a private tmux server whose one pane
+// runs it, recording the terminal's modes before and after and its exit status.
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/calculadora-tmux-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+    // The dead pane keeps the last screen; with no status line and no
+    // message of its own it covers none of it.
+    std::ofstream(dir_ / "tmux.conf") << "set -g remain-on-exit on\n"
+                                         "set -g remain-on-exit-format ''\n"
+                                         "set -g default-terminal screen\n"
+                                         "set -g status off\n";
+  }
+
+  void TearDown() override {
+    if (started_) tmux({"kill-server"});
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // environment: env's arguments before the program.
+  void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8",
+             const std::string& program = end_to_end::program) {
+    const std::string d = dir_.string();
+    ASSERT_EQ((d + program).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
+    // After the program the pane stays alive, so that the terminal's state
+    // as the program left it can still be asked for. The pane runs sh
+    // itself, not through the caller's $SHELL, so the program is its child
+    // whatever that shell is.
+    std::string script = "stty -g > \"" + d + "/before\"; env " + environment + " \"" + program +
+                         "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d +
+                         "/ended\"; exec sleep 600";
+    height_ = height;
+    started_ = true;
+    Output o = tmux({"new-session", "-d", "-s", "calc", "-x", std::to_string(width), "-y",
+                     std::to_string(height), "--", "sh", "-c", script});
+    ASSERT_EQ(o.status, 0) << "tmux could not start: " << o.text;
+  }
+
+  Output tmux(std::vector<std::string> args) {
+    args.insert(args.begin(), {"tmux", "-S", (dir_ / "socket").string(), "-f", (dir_ / "tmux.conf").string()});
+    return run(args);
+  }
+
+  // Keys by tmux's names: "Enter", "Escape", "C-c", "Up"; other words go as typed.
+  void press(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"send-keys", "-t", "calc"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    tmux(args);
+  }
+  void type(const std::string& text) { tmux({"send-keys", "-t", "calc", "-l", text}); }
+
+  std::string query(const std::string& format) {
+    std::string s = tmux({"display", "-p", "-t", "calc", format}).text;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+
+  Rows capture(bool with_history = false) {
+    std::vector<std::string> args = {"capture-pane", "-p", "-t", "calc"};
+    if (with_history) args.insert(args.end(), {"-S", "-"});
+    std::istringstream text(tmux(args).text);
+    Rows rows;
+    for (std::string line; std::getline(text, line);) rows.push_back(trim_right(line));
+    if (!with_history) rows.resize(height_);
+    return last_ = rows;
+  }
+
+  Place cursor() {
+    std::istringstream in(query("#{cursor_x} #{cursor_y}"));
+    int x = -1, y = -1;
+    in >> x >> y;
+    return {x + 1, y + 1};
+  }
+
+  std::string recorded(const char* name) {
+    std::ifstream in(dir_ / name);
+    std::string s;
+    std::getline(in, s);
+    return s;
+  }
+
+  // Polls ok until it holds; after 10 s fails with the last screen seen.
+  ::testing::AssertionResult until(const std::string& what, const std::function<bool()>& ok,
+                                   const Rows* want = nullptr) {
+    auto give_up = Clock::now() + 10s;
+    while (!ok()) {
+      if (Clock::now() > give_up) {
+        return ::testing::AssertionFailure() << "no " << what << " within 10 s; the screen, cursor at ("
+                                             << cursor().first << ", " << cursor().second << "):\n"
+                                             << numbered(last_, want);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  ::testing::AssertionResult until_row(int row, const std::string& text) {
+    return until("row " + std::to_string(row) + " \"" + text + "\"",
+                 [&] { return capture().at(row - 1) == text; });
+  }
+
+  ::testing::AssertionResult until_screen(const Rows& want, std::optional<Place> at = std::nullopt) {
+    std::string what = "screen as wanted";
+    if (at) what += ", cursor at (" + std::to_string(at->first) + ", " + std::to_string(at->second) + "),";
+    return until(what, [&] { return capture() == want && (!at || cursor() == *at); }, &want);
+  }
+
+  ::testing::AssertionResult until_end() {
+    return until("end of the program", [&] { return fs::exists(dir_ / "ended"); });
+  }
+
+  ::testing::AssertionResult until_title(const std::string& title) {
+    return until("title \"" + title + "\"", [&] { return query("#{pane_title}") == title; });
+  }
+
+  // The terminal shows a window of the view that holds the cursor, with the
+  // cursor at its place in it.
+  ::testing::AssertionResult until_part_of(const Rows& view, Place at, int width, int height) {
+    Rows want;
+    return until(
+        "part of the view with the cursor",
+        [&] {
+          Rows got = capture();
+          auto [x, y] = cursor();
+          int first_column = at.first - x, first_row = at.second - y;
+          if (first_column < 0 || first_column > 80 - width || first_row < 0 || first_row > 25 - height)
+            return false;
+          want.clear();
+          for (int r = 0; r < height; ++r) want.push_back(columns(view[first_row + r], first_column, width));
+          return got == want;
+        },
+        &want);
+  }
+
+  void resize(int width, int height) {
+    height_ = height;
+    tmux({"resize-window", "-t", "calc", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+
+  // The program's process: the child of the pane's shell once it runs the
+  // program (before that it is env).
+  ::testing::AssertionResult find_program(pid_t& pid) {
+    const std::string shell = query("#{pane_pid}"), path = program_path();
+    return until("process of the program under shell " + shell, [&] {
+      std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+      for (pid_t child; children >> child;) {
+        std::error_code error;
+        if (fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error) == path) {
+          pid = child;
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+
+  // A program that outlived its shell is a child of this process (see
+  // Stops), and its id goes only once it is reaped.
+  ::testing::AssertionResult until_gone(pid_t pid) {
+    return until("end of process " + std::to_string(pid), [&] {
+      waitpid(pid, nullptr, WNOHANG);
+      return kill(pid, 0) == -1 && errno == ESRCH;
+    });
+  }
+
+  fs::path dir_;
+  bool started_ = false;
+  int height_ = 25;
+  Rows last_;
+};
+
+}  // namespace end_to_end
