@@ -106,8 +106,7 @@ case "$1" in
     # the time shared between the targets, one after another
     share=$(( ${2:-600} / 3 ))
     for what in keys decoder plain; do
-      build-fuzz/fuzz_$what -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
-        -print_final_stats=1 build-fuzz/corpus/$what fuzz/corpus/$what
+      sh fuzz/run.sh build-fuzz/fuzz_$what build-fuzz -max_total_time="$share"
     done
     ;;
 esac

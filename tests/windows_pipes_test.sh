@@ -1,7 +1,7 @@
 #!/bin/sh
 # Through pipes the Windows program writes the same bytes as the Linux one
 # under a UTF-8 locale, and ends with the same status: the fuzzers' seeds
-# for the plain front end and the decoder, and inputs for what differs
+# of sessions and of the decoder, and inputs for what differs
 # between the systems (line ends, Ctrl+Z, UTF-8 and broken UTF-8). All of
 # them run at once.
 set -u
@@ -23,7 +23,7 @@ c1_control_typed_shows_as_question_mark  1\n\302\205\n2\n2\nx
 broken_and_overlong_utf8  1\n\303A\340\203\2511\n\370\200\200\200\2002\n\200\300\3763\nx
 del_and_backspace  112\1773\b4\n2\nx
 TABLE
-for f in "$corpus"/plain/* "$corpus"/decoder/*; do cp "$f" "$out/$(basename "$(dirname "$f")")_$(basename "$f").in"; done
+for f in "$corpus"/sessions/* "$corpus"/decoder/*; do cp "$f" "$out/$(basename "$(dirname "$f")")_$(basename "$f").in"; done
 
 for input in "$out"/*.in; do
   name=${input%.in}
