@@ -15,7 +15,7 @@ void take_locale();
 
 // Latin-1 text in the locale's character set: a character it lacks, or a
 // C1 control, shows as '?', and in ASCII an accented letter as its base
-// letter. shown_code gives the Latin-1 code that stands for one there.
+// letter. shown_code(c) is the Latin-1 code shown in the place of c.
 std::string to_locale(std::string_view latin1);
 unsigned char shown_code(unsigned char latin1);
 // The same into out, which has room for max_locale_bytes a character;

@@ -18,7 +18,9 @@ void clrscr();
 void gotoxy(int column, int row);
 // One key, not echoed: Latin-1 codes above 127 come back less 256.
 int getch();
-// C's formatting; a floating value that prints as all zeros has no minus sign.
+// C's formatting of %d, %c, %s, %f and %e, with flags, width and precision
+// (console/format.h); a floating value that prints as all zeros has no
+// minus sign.
 int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The longest line the line editor takes; each further key rings the bell.

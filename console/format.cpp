@@ -79,7 +79,7 @@ void format_into(Formatted& out, const char* format, va_list args) {
         ++p;
         continue;
       }
-      case 'd': case 'i': {
+      case 'd': {
         char digits[16];
         auto end = std::to_chars(digits, digits + sizeof digits, va_arg(args, int)).ptr;
         out.append(digits, static_cast<std::size_t>(end - digits));
@@ -102,8 +102,6 @@ void format_into(Formatted& out, const char* format, va_list args) {
       }
       while (is_digit(*p)) ++p;
     }
-    char length[3] = {};
-    for (int n = 0; *p && n < 2 && std::strchr("hlLjzt", *p); ++n) length[n] = *p++;
     char conv = *p;
     if (!conv) break;
     ++p;
@@ -111,32 +109,16 @@ void format_into(Formatted& out, const char* format, va_list args) {
     std::size_t size = std::min(static_cast<std::size_t>(p - percent), sizeof conversion - 1);
     std::memcpy(conversion, percent, size);
     conversion[size] = '\0';
-    const std::string_view l(length);
     int w = star[0], q = star[1];
     switch (conv) {
-      case 'd': case 'i':
-        if (l == "l") format_conversion(out, conversion, nstars, w, q, va_arg(args, long));
-        else if (l == "ll" || l == "z" || l == "t" || l == "j") format_conversion(out, conversion, nstars, w, q, va_arg(args, long long));
-        else format_conversion(out, conversion, nstars, w, q, va_arg(args, int));
-        break;
-      case 'u': case 'o': case 'x': case 'X':
-        if (l == "l") format_conversion(out, conversion, nstars, w, q, va_arg(args, unsigned long));
-        else if (l == "ll" || l == "z" || l == "t" || l == "j")
-          format_conversion(out, conversion, nstars, w, q, va_arg(args, unsigned long long));
-        else format_conversion(out, conversion, nstars, w, q, va_arg(args, unsigned));
-        break;
-      case 'c':
+      case 'd': case 'c':
         format_conversion(out, conversion, nstars, w, q, va_arg(args, int));
         break;
       case 's':
         format_conversion(out, conversion, nstars, w, q, va_arg(args, const char*));
         break;
-      case 'p':
-        format_conversion(out, conversion, nstars, w, q, va_arg(args, void*));
-        break;
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': {
-        double v = l == "L" ? static_cast<double>(va_arg(args, long double)) : va_arg(args, double);
-        if (l == "L") std::memmove(conversion + size - 2, conversion + size - 1, 2);  // no long double here
+      case 'f': case 'e': {
+        double v = va_arg(args, double);
         Formatted text;
         format_conversion(text, conversion, nstars, w, q, v);
         if (!std::isnan(v) && zero_digits_with_minus(text.view())) {
@@ -146,7 +128,7 @@ void format_into(Formatted& out, const char* format, va_list args) {
         }
         break;
       }
-      default:  // unknown or unsafe (%n): shown as written, takes no argument
+      default:  // any other, %n among them: shown as written, and takes no argument
         out.append(conversion, size);
     }
   }

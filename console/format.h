@@ -22,8 +22,11 @@ class Formatted {
   std::string spill_;
 };
 
-// C's vsnprintf into out, except that a floating conversion whose digits
-// are all zeros prints without a minus sign, in the same field width.
+// C's vsnprintf into out for the conversions the program writes, %d, %c,
+// %s, %f and %e (and %%), with C's flags, width and precision, * too;
+// except that a floating conversion whose digits are all zeros prints
+// without a minus sign, in the same field width. Any other conversion is
+// written as it stands.
 void format_into(Formatted& out, const char* format, va_list args);
 
 }  // namespace console

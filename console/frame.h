@@ -23,9 +23,10 @@ struct Span {
 };
 Span changed(const Frame& drawn, const Frame& now, int y);
 
-// How many rows now is drawn moved up (its output scrolled), when most of
-// its rows are, else 0; then shifted(drawn, k) is what scrolling the drawn
-// frame up k rows leaves, with blank rows below.
+// How many rows the output scrolled up between the frame drawn and the
+// frame now: the k for which most of now's rows are drawn's rows k further
+// down, else 0. shifted(drawn, k) is what scrolling drawn up k rows leaves
+// on the terminal, with blank rows below.
 int scrolled_up(const Frame& drawn, const Frame& now);
 Frame shifted(const Frame& drawn, int k);
 // The columns of row y up to its last non-blank one.

@@ -14,7 +14,7 @@ Screen::Screen() {
 void Screen::write(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
-    // the characters that have cells, as far as the row goes, at once
+    // the run of characters that take a cell, up to the row's end, stored at once
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
     const std::size_t limit = std::min(text.size() - i, static_cast<std::size_t>(cols - col_));
     std::size_t n = 0;

@@ -76,7 +76,8 @@ struct Screen {
   void keep_row(int slot);
   void new_line();
   void follow_cursor();
-  // Characters with cells into the cursor's row, as far as it goes, and on.
+  // Stores n characters that take a cell each at the cursor, all in its
+  // row, and moves the cursor past them (to the next row from column 80).
   void store(const unsigned char* s, std::size_t n);
 
   // Rows kept as a ring so that dropping the oldest row moves nothing.

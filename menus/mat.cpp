@@ -33,6 +33,9 @@ void item(int n) {
 
 }  // namespace
 
-void mat() { laco_submenu({desenha, item, 30, 19, 5, 19}); }
+void mat() {
+  laco_submenu({.desenha = desenha, .item = item, .esc_coluna = 30, .esc_linha = 19,
+                .prompt_coluna = 5, .prompt_linha = 19});
+}
 
 }  // namespace menus

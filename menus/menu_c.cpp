@@ -31,6 +31,9 @@ void item(int n) {
 
 }  // namespace
 
-void menu_c() { laco_submenu({desenha, item, 30, 15, 5, 15}); }
+void menu_c() {
+  laco_submenu({.desenha = desenha, .item = item, .esc_coluna = 30, .esc_linha = 15,
+                .prompt_coluna = 5, .prompt_linha = 15});
+}
 
 }  // namespace menus

@@ -20,7 +20,8 @@ void on_resize(int) { resize_signal = 1; }
 void on_stop(int) { stop_signal = 1; }
 void on_continue(int) { continue_signal = 1; }
 
-// Taken at a wait, as a resize is: what the terminal does to the program.
+// What the terminal tells the program (resized, stop, continued): caught,
+// and acted on at the next wait.
 const int terminal_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 void (*const terminal_handlers[])(int) = {on_resize, on_stop, on_continue};
 

@@ -2,9 +2,10 @@
 // descriptor. SIGINT, SIGTERM, SIGHUP and SIGQUIT end it as Ctrl+C does,
 // with status 255; every other signal whose default ends a process (SIGUSR1,
 // SIGALRM, SIGPIPE, ...) ends it with that default, re-raised once the front
-// end has given everything back. Both kinds are caught, and blocked but
-// while a wait, so that one sent at any moment is seen at the next wait and
-// the program leaves through its usual way out. The faults (SIGSEGV, SIGABRT,
+// end has given everything back. Both kinds are caught and kept blocked,
+// and let in only while the program waits for input: one sent at any
+// moment is delivered at the next wait, and the program leaves through its
+// usual way out. The faults (SIGSEGV, SIGABRT,
 // ...) cannot wait: they run the emergency restore, then their default.
 // A signal not at its default (started ignored, or handled by something
 // else) is left as it is.

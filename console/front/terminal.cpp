@@ -187,7 +187,8 @@ class Terminal : public TtyFrontend {
       move(out, y, s.first, now);
       char* end = write_in_locale(text, now.cells[y] + s.first, static_cast<std::size_t>(std::max(upto - s.first, 0)));
       out.append(text, static_cast<std::size_t>(end - text));
-      at_x_ = upto < cols_ ? std::max(upto, s.first) : -1;  // at the row's end the place is the terminal's to say
+      // after the last column, where the cursor stands differs between terminals
+      at_x_ = upto < cols_ ? std::max(upto, s.first) : -1;
       if (erase) out += c_.el;
     }
     drawn_ = now;

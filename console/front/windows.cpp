@@ -191,7 +191,8 @@ Key key_of(const KEY_EVENT_RECORD& event) {
   // An Alt code arrives as Alt is let go.
   const bool typed = event.bKeyDown ? c != 0 : event.wVirtualKeyCode == VK_MENU && c != 0;
   if (typed) {
-    if (c >= 0xDC00 && c <= 0xDFFF) return key;  // the second half of a character its first half gave
+    // the second half of a UTF-16 pair: the first half already gave the character's '?'
+    if (c >= 0xDC00 && c <= 0xDFFF) return key;
     key.kind = Key::character;
     key.code = latin1_of(c);
     return key;
