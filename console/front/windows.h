@@ -4,11 +4,7 @@
 // (console/front/windows_process.h).
 #pragma once
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "console/front/win32.h"
 
 #include <memory>
 

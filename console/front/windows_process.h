@@ -3,11 +3,7 @@
 // titles it.
 #pragma once
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "console/front/win32.h"
 
 #include <string>
 
