@@ -1,6 +1,7 @@
 // The Windows console front end, on the console's wide-character calls: keys
-// from the input's events, each screen drawn in one write of cells, the
-// title, the bell and the end.
+// from the input's events, each screen drawn in one write of cells and drawn
+// again when the window changes size, the title, the bell, and the console
+// given back to a shell as it was, or kept after a double-click.
 #include "console/front/windows.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "console/charset.h"
 #include "console/frame.h"
 #include "console/front/windows_process.h"
+#include "console/keys.h"
 
 namespace console {
 
@@ -25,17 +27,41 @@ std::wstring wide(const std::string& utf8) {
 // and comes as '?' rather than be lost.
 int latin1_of(wchar_t c) { return c <= 0xFF ? static_cast<int>(c) : '?'; }
 
+// How often a wait looks at the window's size: the classic console sends an
+// event when its buffer changes size, none when only the window does.
+constexpr DWORD size_check_ms = 200;
+
+// The colour bits of an attribute, without reverse video, underline and grid.
+constexpr WORD colour_bits = 0xFF;
+
+// What the window kept after a double-click says on its last row.
+constexpr wchar_t ended_note[] = L"O programa terminou. Feche a janela para sair.";
+
+std::wstring console_title() {
+  std::wstring title(32768, L'\0');
+  title.resize(GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size())));
+  return title;
+}
+
 class Console : public Frontend {
  public:
   Console(HANDLE in, HANDLE out, DWORD input_mode, const CONSOLE_SCREEN_BUFFER_INFO& info)
-      : in_(in), out_(out), input_mode_(input_mode), attributes_(info.wAttributes) {
+      : in_(in), out_(out), input_mode_(input_mode), attributes_(info.wAttributes),
+        colours_(info.wAttributes & colour_bits), title_before_(console_title()) {
     GetConsoleCursorInfo(out_, &cursor_);
+    // Line feeds and the bell as the console's own controls: a console
+    // whose modes cannot be read gets those back at the end too.
+    constexpr DWORD output_mode = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
+    if (!GetConsoleMode(out_, &output_mode_)) output_mode_ = output_mode;
     DWORD processes[2];
     keeps_window_ = keeps_window(GetConsoleProcessList(processes, 2));
     // Ctrl+C comes as a key, as at a terminal; the user's mouse selection
     // and insert mode stay as they were.
     SetConsoleMode(in_, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS |
                             (input_mode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)));
+    SetConsoleMode(out_, output_mode);
+    // The shell's colours, without its reverse video or underline.
+    SetConsoleTextAttribute(out_, colours_);
     origin_ = make_room(info);
   }
 
@@ -43,40 +69,26 @@ class Console : public Frontend {
 
   int read_key(const Screen& screen) override {
     int offset = 0;
-    draw(screen, offset);
-    if (repeats_ > 0) {
-      --repeats_;
-      return repeated_;
-    }
-    for (INPUT_RECORD event; next_event(stop_event(), event);) {
-      if (event.EventType == WINDOW_BUFFER_SIZE_EVENT) draw(screen, offset);
-      if (event.EventType != KEY_EVENT) continue;
-      Key key = key_of(event.Event.KeyEvent);
-      if (key.kind == Key::character) {
-        repeats_ = key.times - 1;
-        repeated_ = key.code;
-        return key.code;
+    int key = key_closed;
+    if (draw(screen, offset)) {
+      if (repeats_ > 0) {
+        --repeats_;
+        return repeated_;
       }
-      if (key.kind == Key::scrolling) {
-        for (int i = 0; i < key.times; ++i) offset = scrolled(screen, offset, key.scroll, height_);
-        draw(screen, offset);
-      }
+      key = next_key(screen, offset, stop_event());
     }
-    stop_taken();
-    return key_closed;
+    if (key == key_closed) stop_taken();
+    return key;
   }
 
   void finish(const Screen& screen) override {
     stop_taken();  // no key is read any more
-    draw(screen, 0);
+    ended_ = true;
+    if (!draw(screen, 0)) return;
     if (keeps_window_) {
       // The last screen and its title stay, and scroll, until the window goes.
       int offset = 0;
-      for (INPUT_RECORD event; next_event(closing_event(), event);) {
-        Key key = event.EventType == KEY_EVENT ? key_of(event.Event.KeyEvent) : Key{};
-        for (int i = 0; key.kind == Key::scrolling && i < key.times; ++i) offset = scrolled(screen, offset, key.scroll, height_);
-        if (key.kind == Key::scrolling || event.EventType == WINDOW_BUFFER_SIZE_EVENT) draw(screen, offset);
-      }
+      while (next_key(screen, offset, closing_event()) != key_closed) {}
       return;
     }
     // The shell's prompt comes on the row below the last one written.
@@ -91,21 +103,58 @@ class Console : public Frontend {
   }
 
  private:
-  // Puts the console's modes and cursor back as they were; only the first
-  // call does anything.
+  // Puts the console's modes, colours, cursor and, for a shell, its title
+  // back as they were; only the first call does anything.
   void restore() {
     if (restored_) return;
     restored_ = true;
     SetConsoleMode(in_, input_mode_);
+    SetConsoleMode(out_, output_mode_);
+    SetConsoleTextAttribute(out_, attributes_);
     SetConsoleCursorInfo(out_, &cursor_);
+    if (!keeps_window_) SetConsoleTitleW(title_before_.c_str());
   }
 
-  // The next input event, or false once until_event is set or the input fails.
+  // The next typed key, with the view moved by the scroll keys and the
+  // window drawn again when they move it or it changes size; key_closed
+  // once until is set, the input fails or the window cannot be drawn.
+  int next_key(const Screen& screen, int& offset, HANDLE until) {
+    for (INPUT_RECORD event; next_event(until, event);) {
+      bool moved = false;
+      if (event.EventType == KEY_EVENT) {
+        Key key = key_of(event.Event.KeyEvent);
+        if (key.kind == Key::character) {
+          repeats_ = key.times - 1;
+          repeated_ = key.code;
+          return key.code;
+        }
+        moved = key.kind == Key::scrolling;
+        for (int i = 0; moved && i < key.times; ++i) offset = scrolled(screen, offset, key.scroll, height_);
+      }
+      if ((moved || event.EventType == WINDOW_BUFFER_SIZE_EVENT || resized()) && !draw(screen, offset))
+        return key_closed;
+    }
+    return key_closed;
+  }
+
+  // The next input event, or one of no type when the wait has gone on for
+  // size_check_ms; false once until_event is set or the input fails.
   bool next_event(HANDLE until_event, INPUT_RECORD& event) {
     const HANDLE waits[] = {until_event, in_};
+    event.EventType = 0;
     DWORD read = 0;
-    return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1 &&
-           ReadConsoleInputW(in_, &event, 1, &read) && read == 1;
+    switch (WaitForMultipleObjects(2, waits, FALSE, size_check_ms)) {
+      case WAIT_TIMEOUT: return true;
+      case WAIT_OBJECT_0 + 1: return ReadConsoleInputW(in_, &event, 1, &read) && read == 1;
+      default: return false;
+    }
+  }
+
+  // Whether the window is no longer the size it was last drawn at.
+  bool resized() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    return GetConsoleScreenBufferInfo(out_, &info) && (info.srWindow.Right - info.srWindow.Left + 1 != width_ ||
+                                                       info.srWindow.Bottom - info.srWindow.Top + 1 != height_);
   }
 
   // The first buffer row the screen is drawn on: the window moved down to
@@ -122,29 +171,35 @@ class Console : public Frontend {
   }
 
   // The window's cells in one write, the cursor at its place, the bell and
-  // the title.
-  void draw(const Screen& screen, int offset) {
+  // the title; false when the console takes none of it.
+  bool draw(const Screen& screen, int offset) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(out_, &info)) return;
-    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
+    width_ = info.srWindow.Right - info.srWindow.Left + 1;
     height_ = info.srWindow.Bottom - info.srWindow.Top + 1;
     left_ = info.srWindow.Left;
     origin_ = static_cast<SHORT>(std::clamp<int>(origin_, 0, std::max(0, info.dwSize.Y - height_)));
-    shown_ = window(screen, offset, height_, width);
+    shown_ = window(screen, offset, height_, width_);
 
     CHAR_INFO blank;
     blank.Char.UnicodeChar = L' ';
-    blank.Attributes = attributes_;
-    cells_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height_), blank);
+    blank.Attributes = colours_;
+    cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), blank);
     // Latin-1 codes are UTF-16 units as they are; a C1 control shows as '?'.
     const Frame now = frame(screen, shown_);
     for (int y = 0; y < now.rows; ++y)
       for (int x = 0; x < now.cols; ++x)
-        cells_[static_cast<std::size_t>(y * width + x)].Char.UnicodeChar = shown_code(now.cells[y][x]);
+        cells_[static_cast<std::size_t>(y * width_ + x)].Char.UnicodeChar = shown_code(now.cells[y][x]);
+    // After a double-click the window's last row, when the last screen
+    // leaves it blank, says how to leave; the title says the program ended.
+    if (ended_ && keeps_window_ && last_shown_row(screen, shown_) < height_ - 1) {
+      const std::size_t last = static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_);
+      for (std::size_t x = 0; x < static_cast<std::size_t>(width_) && ended_note[x]; ++x)
+        cells_[last + x].Char.UnicodeChar = ended_note[x];
+    }
     SMALL_RECT region{left_, origin_, info.srWindow.Right, static_cast<SHORT>(origin_ + height_ - 1)};
     if (info.srWindow.Top != origin_) SetConsoleWindowInfo(out_, TRUE, &region);
-    WriteConsoleOutputW(out_, cells_.data(), COORD{static_cast<SHORT>(width), static_cast<SHORT>(height_)},
-                        COORD{0, 0}, &region);
+    if (!write_cells(region)) return false;
 
     if (screen.bells > bells_) write(L"\a");
     bells_ = screen.bells;
@@ -158,6 +213,21 @@ class Console : public Frontend {
       title_ = screen.title;
       SetConsoleTitleW(wide(title_).c_str());
     }
+    return true;
+  }
+
+  // The cells into region in one write; a window too large for the
+  // console's one write (some 64 KiB on older Windows) goes row by row.
+  bool write_cells(SMALL_RECT region) {
+    const COORD size{static_cast<SHORT>(width_), static_cast<SHORT>(height_)};
+    SMALL_RECT written = region;
+    if (WriteConsoleOutputW(out_, cells_.data(), size, COORD{0, 0}, &written)) return true;
+    for (SHORT y = 0; y < height_; ++y) {
+      written = SMALL_RECT{region.Left, static_cast<SHORT>(region.Top + y), region.Right,
+                           static_cast<SHORT>(region.Top + y)};
+      if (!WriteConsoleOutputW(out_, cells_.data(), size, COORD{0, y}, &written)) return false;
+    }
+    return true;
   }
 
   void write(const std::wstring& text) {
@@ -166,12 +236,13 @@ class Console : public Frontend {
   }
 
   HANDLE in_, out_;
-  DWORD input_mode_;
-  WORD attributes_;
+  DWORD input_mode_, output_mode_;
+  WORD attributes_, colours_;  // the buffer's at the start, and what the screen is drawn in
+  std::wstring title_before_;
   CONSOLE_CURSOR_INFO cursor_{};
-  bool keeps_window_ = false, restored_ = false;
+  bool keeps_window_ = false, restored_ = false, ended_ = false;
   SHORT origin_ = 0, left_ = 0;
-  int height_ = 0;
+  int width_ = 0, height_ = 0;
   Window shown_{};  // what the last draw showed
   std::vector<CHAR_INFO> cells_;
   long bells_ = 0;
@@ -194,10 +265,15 @@ Key key_of(const KEY_EVENT_RECORD& event) {
     // the second half of a UTF-16 pair: the first half already gave the character's '?'
     if (c >= 0xDC00 && c <= 0xDFFF) return key;
     key.kind = Key::character;
-    key.code = latin1_of(c);
+    key.code = keys::of_char(latin1_of(c));
     return key;
   }
-  if (!event.bKeyDown) return key;
+  // With Alt held, the keypad's digits of an Alt code come as its arrows
+  // and page keys when NumLock is off: they move nothing. AltGr, which
+  // comes as the right Alt with the left Ctrl, is no Alt.
+  const DWORD state = event.dwControlKeyState;
+  const bool altgr = (state & RIGHT_ALT_PRESSED) && (state & LEFT_CTRL_PRESSED);
+  if (!event.bKeyDown || ((state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) && !altgr)) return key;
   key.kind = Key::scrolling;
   switch (event.wVirtualKeyCode) {
     case VK_UP: key.scroll = ScrollKey::line_up; break;
