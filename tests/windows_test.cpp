@@ -40,14 +40,16 @@ TEST(KeepsWindow, OnlyWhenTheConsoleIsThisProcessAlone) {
   EXPECT_FALSE(console::keeps_window(0));  // the list could not be read
 }
 
-KEY_EVENT_RECORD key_event(bool down, WORD virtual_key, wchar_t c, WORD repeat = 1) {
+KEY_EVENT_RECORD key_event(bool down, WORD virtual_key, wchar_t c, WORD repeat = 1, DWORD state = 0) {
   KEY_EVENT_RECORD e{};
   e.bKeyDown = down;
   e.wVirtualKeyCode = virtual_key;
   e.uChar.UnicodeChar = c;
   e.wRepeatCount = repeat;
+  e.dwControlKeyState = state;
   return e;
 }
+constexpr DWORD alt = LEFT_ALT_PRESSED, altgr = RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED, ctrl = LEFT_CTRL_PRESSED;
 
 struct KeyCase {
   const char* name;
@@ -83,6 +85,30 @@ TEST(Keys, EventsGiveLatin1KeysMovesOfTheViewOrNothing) {
       {"up let go", key_event(false, VK_UP, 0), Key::none, 0, {}, 1},
       {"f1", key_event(true, VK_F1, 0), Key::none, 0, {}, 1},
       {"shift", key_event(true, VK_SHIFT, 0), Key::none, 0, {}, 1},
+      // the keys a terminal and a pipe take as Enter and Backspace
+      {"ctrl+enter", key_event(true, VK_RETURN, L'\n', 1, ctrl), Key::character, 13, {}, 1},
+      {"ctrl+backspace", key_event(true, VK_BACK, 0x7F, 1, ctrl), Key::character, 8, {}, 1},
+      // Alt+0231 with NumLock off: the keypad's Insert, Page Down, Down,
+      // End, then the letter as Alt is let go
+      {"alt code's 0 on the keypad", key_event(true, VK_INSERT, 0, 1, alt), Key::none, 0, {}, 1},
+      {"alt code's 2 on the keypad", key_event(true, VK_DOWN, 0, 1, alt), Key::none, 0, {}, 1},
+      {"alt code's 3 on the keypad", key_event(true, VK_NEXT, 0, 1, alt), Key::none, 0, {}, 1},
+      {"alt code's 1 on the keypad", key_event(true, VK_END, 0, 1, alt), Key::none, 0, {}, 1},
+      {"alt code's 7 on the keypad", key_event(true, VK_HOME, 0, 1, alt | NUMLOCK_ON), Key::none, 0, {}, 1},
+      {"alt code's letter", key_event(false, VK_MENU, 0xE7, 1, 0), Key::character, 0xE7, {}, 1},
+      {"alt with the right alt key", key_event(true, VK_PRIOR, 0, 1, RIGHT_ALT_PRESSED), Key::none, 0, {}, 1},
+      {"alt+letter types it", key_event(true, 'A', L'a', 1, alt), Key::character, 'a', {}, 1},
+      // AltGr is the right Alt with the left Ctrl: its letters are typed and
+      // the scroll keys scroll
+      {"altgr letter", key_event(true, 'E', 0xE9, 1, altgr), Key::character, 0xE9, {}, 1},
+      {"altgr with up", key_event(true, VK_UP, 0, 1, altgr | ENHANCED_KEY), Key::scrolling, 0, ScrollKey::line_up, 1},
+      // the arrows and page keys of their own block come marked enhanced,
+      // the keypad's without NumLock do not: both scroll
+      {"enhanced page up", key_event(true, VK_PRIOR, 0, 1, ENHANCED_KEY), Key::scrolling, 0, ScrollKey::page_up, 1},
+      {"keypad's down", key_event(true, VK_DOWN, 0, 1, 0), Key::scrolling, 0, ScrollKey::line_down, 1},
+      {"ctrl+end", key_event(true, VK_END, 0, 1, ctrl | ENHANCED_KEY), Key::scrolling, 0, ScrollKey::end, 1},
+      {"keypad's enter", key_event(true, VK_RETURN, 13, 1, ENHANCED_KEY), Key::character, 13, {}, 1},
+      {"shift with up", key_event(true, VK_UP, 0, 1, SHIFT_PRESSED | ENHANCED_KEY), Key::scrolling, 0, ScrollKey::line_up, 1},
   };
   for (const KeyCase& c : cases) {
     Key k = console::key_of(c.event);
