@@ -2,24 +2,30 @@
 # The Windows console under wine against the Linux terminal front end: both
 # programs in tmux panes of their own, the same keys to each, and after every
 # step the same screen, cursor and title; at the end the same last screen
-# and status. All scenarios run at once.
-#   windows_console_test.sh LINUX_PROGRAM CALCULADORA_EXE WINE_COMMAND...
+# and status, and the console as the shell had it. All scenarios run at once.
+#   windows_console_test.sh LINUX_PROGRAM CALCULADORA_EXE RESIZE_EXE WINE_COMMAND...
 set -u
 # One UTF-8 locale for everything here, whatever the caller's: tmux, wine's
 # console and the Linux program all take their character set from it.
 export LC_ALL=C.UTF-8
-linux=$(realpath "$1") exe=$(realpath "$2")
-shift 2
+linux=$(realpath "$1") exe=$(realpath "$2") resize=$(realpath "$3")
+shift 3
 wine=("$@")
 work=$(mktemp -d /tmp/calculadora-wine-XXXXXX)
 trap 'for s in "$work"/*/*.sock; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 
 # How the Windows program starts: "shell" shares the console as from cmd
 # (start /wait passes the status on), "alone" has it to itself as after a
-# double-click, "cmd" from cmd after it wrote a line, "file" with its output
-# to a file, where the pages are compared, not the screens. Folder "long" is
-# one of 300 characters with non-ASCII letters, for the title. Steps are
-# tmux keys, "/" between steps; the last step ends the program.
+# double-click, "cmd" from cmd after it set the title and wrote a line,
+# "resize" shares it with a process that changes the window's size when a
+# step says "@COLUMNSxROWS" (both panes take that size), "file" with its
+# output to a file, where the pages are compared, not the screens. With
+# "piped" the steps are the input, as a printf format, through a pipe with
+# the pages at the console; with "full" the same, with the pages going to a
+# full disk and the error to the console; for both the terminals are
+# compared once the programs have ended. Folder "long" is one of 300
+# characters with non-ASCII letters, for the title. Steps are tmux keys, "/"
+# between steps; the last step ends the program.
 #name                           start  folder size  status steps
 scenarios=$(cat <<'TABLE'
 main_menu_refused_key_repeated  shell  build  80x25 0      0 / s / x / x
@@ -29,13 +35,19 @@ decimal_to_binary               shell  build  80x25 0      8 / 1 / 10 Enter / x 
 factorial                       shell  build  80x25 0      9 / 1 / 5 Enter / x / x
 esc_nests_and_unwinds           shell  build  80x25 0      9 / Escape / 0 / x / x / x
 ctrl_c_in_a_small_window        shell  build  30x10 255    0 / s / 1 / C-c
+window_made_smaller_waiting     resize build  80x25 0      @60x10 / 0 / @40x25 / x
 scroll_back_then_ctrl_c_kept    alone  build  80x25 255    1 Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter 7 / Up / PPage / Down / F1 2 / C-c
 double_click_end_kept           alone  long   80x25 0      0 / x
 after_the_shells_output         cmd    build  80x25 0      0 / x
 typed_into_the_console_to_file  file   build  80x25 0      1 Enter / é2.5 Enter / 34 BSpace Enter / 4 Enter / x Enter
 ctrl_c_typing_to_a_file         file   build  80x25 255    1 Enter / 2 / C-c
+pages_of_a_pipe_at_the_console  piped  build  80x25 255    1\n2,5\n4\ns91\n5\nxs
+error_of_a_full_disk_at_console full   build  80x25 1      1\n2,5\n4\nx
 TABLE
 )
+
+# What the window kept after a double-click says on its last row.
+ended_note="O programa terminou. Feche a janela para sair."
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -76,18 +88,22 @@ run_scenario() {
   local windows_command
   case $start in
     shell) windows_command=("${wine[@]}" start /wait /b "$winpath") ;;
-    alone) windows_command=("${wine[@]}" "$program") ;;
-    cmd) windows_command=("${wine[@]}" cmd /k "echo antes & $winpath") ;;
-    file) windows_command=("${wine[@]}" "$program") ;;
+    resize) windows_command=("${wine[@]}" "$resize" "$(windows_path "$dir/size")" "$winpath") ;;
+    cmd) windows_command=("${wine[@]}" cmd /k "title antes& echo antes & $winpath") ;;
+    *) windows_command=("${wine[@]}" "$program") ;;
   esac
   # A shell records the status, which tmux may not learn when many panes
   # end at once. It survives Ctrl+C with a handler of its own, not by
   # ignoring it, which wine would inherit.
   local record='trap : INT; "$@"; echo $? > "$0"'
-  [ "$start" = file ] && record='trap : INT; "$@" > "$0.pages"; echo $? > "$0"'
-  tmux -S "$lin" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -- \
+  case $start in
+    file) record='trap : INT; "$@" > "$0.pages"; echo $? > "$0"' ;;
+    piped) record='printf "$KEYS" | "$@"; echo $? > "$0"' ;;
+    full) record='printf "$KEYS" | "$@" > /dev/full; echo $? > "$0"' ;;
+  esac
+  tmux -S "$lin" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -e "KEYS=$steps" -- \
     sh -c "$record" "$dir/linux.status" env LC_ALL=C.UTF-8 "$linux"
-  tmux -S "$win" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -- \
+  tmux -S "$win" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -e "KEYS=$steps" -- \
     sh -c "$record" "$dir/windows.status" "${windows_command[@]}"
 
   fail() {
@@ -97,6 +113,23 @@ run_scenario() {
       echo "--- Windows:"; screen "$win"
     } > "$dir/result"
   }
+
+  # Both programs' statuses, as the table says.
+  statuses() {
+    until_true '[ -s "$dir/linux.status" ] && [ -s "$dir/windows.status" ]' 30 ||
+      { fail "the programs did not end"; return 1; }
+    [ "$(cat "$dir/linux.status") $(cat "$dir/windows.status")" = "$status $status" ] ||
+      { fail "status $(cat "$dir/linux.status") on Linux, $(cat "$dir/windows.status") on Windows"; return 1; }
+  }
+
+  if [ "$start" = piped ] || [ "$start" = full ]; then
+    statuses || return
+    # the whole terminal, the rows scrolled out of view with it
+    until_true '[ "$(tmux -S "$win" capture-pane -p -S - -t s)" = "$(tmux -S "$lin" capture-pane -p -S - -t s)" ]' 5 ||
+      { fail "the terminals differ"; return; }
+    echo pass > "$dir/result"
+    return
+  fi
 
   local before="" step lin_now
   IFS=/ read -ra list <<<"$steps"
@@ -119,10 +152,7 @@ run_scenario() {
         { fail "no echo of step $((i + 1)) (${list[$i]})"; return; }
       before=$(screen "$lin") before_windows=$(screen "$win")
     done
-    until_true '[ -s "$dir/linux.status" ] && [ -s "$dir/windows.status" ]' 30 ||
-      { fail "the programs did not end"; return; }
-    [ "$(cat "$dir/linux.status") $(cat "$dir/windows.status")" = "$status $status" ] ||
-      { fail "status $(cat "$dir/linux.status") on Linux, $(cat "$dir/windows.status") on Windows"; return; }
+    statuses || return
     if cmp "$dir/linux.status.pages" "$dir/windows.status.pages" > "$dir/cmp"; then
       echo pass > "$dir/result"
     else
@@ -134,10 +164,17 @@ run_scenario() {
   for ((i = 0; i <= ${#list[@]}; ++i)); do
     if [ "$i" -gt 0 ]; then
       step=${list[$((i - 1))]}
-      # shellcheck disable=SC2086
-      tmux -S "$lin" send-keys -t s $step
-      # shellcheck disable=SC2086
-      tmux -S "$win" send-keys -t s $step
+      if [[ $step =~ ^\ *@([0-9]+)x([0-9]+)\ *$ ]]; then
+        # the window's new size, given to Windows' console by its neighbour
+        tmux -S "$lin" resize-window -t s -x "${BASH_REMATCH[1]}" -y "${BASH_REMATCH[2]}"
+        tmux -S "$win" resize-window -t s -x "${BASH_REMATCH[1]}" -y "${BASH_REMATCH[2]}"
+        echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" > "$dir/size.new" && mv "$dir/size.new" "$dir/size"
+      else
+        # shellcheck disable=SC2086
+        tmux -S "$lin" send-keys -t s $step
+        # shellcheck disable=SC2086
+        tmux -S "$win" send-keys -t s $step
+      fi
       [ "$i" -eq "${#list[@]}" ] && break
     fi
     until_true '[ "$(screen "$lin")" != "$before" ] && [ "$(query "$lin" "#{pane_dead}")" = 0 ]' 10 ||
@@ -152,31 +189,47 @@ run_scenario() {
   done
 
   until_true '[ -s "$dir/linux.status" ]' 10 || { fail "the Linux program did not end"; return; }
-  local lin_status lin_last
-  lin_status=$(cat "$dir/linux.status")
+  [ "$(cat "$dir/linux.status")" = "$status" ] || { fail "the Linux program ended with status $(cat "$dir/linux.status")"; return; }
+  local lin_last
   lin_last=$(last_screen "$lin")
-  [ "$lin_status" = "$status" ] || { fail "the Linux program ended with status $lin_status"; return; }
-  until_true '[ "$(query "$win" "#{pane_title}")" = "(Inactive $winpath)" ]' 15 ||
-    { fail "no inactive title: $(query "$win" '#{pane_title}')"; return; }
   case $start in
-    shell)
-      until_true '[ -s "$dir/windows.status" ]' 15 || { fail "the program did not end"; return; }
-      [ "$(cat "$dir/windows.status")" = "$status" ] || { fail "status $(cat "$dir/windows.status"), not $status"; return; }
+    shell | resize)
+      statuses || return
       until_true '[ "$(last_screen "$win")" = "$lin_last" ]' 5 ||
         { fail "the last screen is not left for the shell"; return; }
+      # the console's own title, which wine's starts without
+      [ -z "$(query "$win" '#{pane_title}')" ] || { fail "the title is not given back: $(query "$win" '#{pane_title}')"; return; }
       ;;
     alone)
-      # as the Linux program left it in its terminal, before the line feed for the prompt
-      until_true '[ "$(rows "$win")" = "$(tmux -S "$lin" capture-pane -p -S - -t s | head -n "$height")" ]' 5 ||
-        { fail "the last screen is not kept"; return; }
+      until_true '[ "$(query "$win" "#{pane_title}")" = "(Inactive $winpath)" ]' 15 ||
+        { fail "no inactive title: $(query "$win" '#{pane_title}')"; return; }
+      # as the Linux program left it in its terminal, before the line feed
+      # for the prompt, and the note on the last row when that is blank
+      local kept
+      kept=$(tmux -S "$lin" capture-pane -p -S - -t s | head -n "$height" | sed "${height}s/^\$/$ended_note/")
+      until_true '[ "$(rows "$win")" = "$kept" ]' 5 || { fail "the last screen is not kept"; return; }
       sleep 0.5
       [ "$(query "$win" '#{pane_dead}')" = 0 ] || { fail "the window went with the program"; return; }
+      # closing the window, as wine's console goes with its terminal, ends
+      # the program; wine ends it then without a control event, with status
+      # 0, so the status is the Linux program's alone
+      local tty console
+      tty=$(query "$win" '#{pane_tty}')
+      console=$(ps -t "${tty#/dev/}" -o pid=,args= | awk '/conhost\.exe/ { print $1 }')
+      [ -n "$console" ] && kill -HUP "$console"
+      until_true '[ -s "$dir/windows.status" ]' 15 || { fail "closing the window did not end the program"; return; }
       ;;
     cmd)
       # the echo of cmd's line went up out of view at the start (the first
       # screen was compared); after the blank last screen, cmd's prompt
-      # follows its own line feed
+      # follows its own line feed, under the title cmd had
       until_true 'rows "$win" | sed -n 2p | grep -q ">$"' 15 || { fail "no prompt of cmd below the last screen"; return; }
+      until_true '[ "$(query "$win" "#{pane_title}")" = antes ]' 5 ||
+        { fail "the title is not given back: $(query "$win" '#{pane_title}')"; return; }
+      # the console given back as cmd had it: what is typed is echoed and runs
+      tmux -S "$win" send-keys -t s 'echo status %errorlevel%' Enter
+      until_true 'rows "$win" | grep -A1 ">echo status %errorlevel%$" | grep -qx "status $status"' 15 ||
+        { fail "no echo and status of a command typed at cmd"; return; }
       ;;
   esac
   echo pass > "$dir/result"
