@@ -3,10 +3,12 @@
 # under a UTF-8 locale, and ends with the same status: the fuzzers' seeds
 # of sessions and of the decoder, and inputs for what differs
 # between the systems (line ends, Ctrl+Z, UTF-8 and broken UTF-8). All of
-# them run at once.
+# them run at once. Then a reader that goes away early, and pipes named as
+# mintty's pseudo-terminal.
+#   windows_pipes_test.sh LINUX_PROGRAM CALCULADORA_EXE CORPUS MINTTY_EXE WINE_COMMAND...
 set -u
-linux="$1" exe="$2" corpus="$3"
-shift 3  # the rest: the command that runs a Windows program
+linux="$1" exe="$2" corpus="$3" mintty="$4"
+shift 4  # the rest: the command that runs a Windows program
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -48,5 +50,37 @@ for input in "$out"/*.in; do
     diff "$name.linux" "$name.windows" | head -n 20
   fi
 done
+# A reader that goes away after the start of the pages: status 1, as on
+# Linux, and no word of it on standard error.
+for i in $(seq 2000); do printf '1\n2\n3\ns'; done > "$out/long.keys"
+( LC_ALL=C.UTF-8 "$linux" < "$out/long.keys" 2> "$out/closed.linux_error"; echo $? > "$out/closed.linux" ) | head -c 100 > /dev/null
+( "$@" "$exe" < "$out/long.keys" 2> "$out/closed.windows_error"; echo $? > "$out/closed.windows" ) | head -c 100 > /dev/null
+if [ "$(cat "$out/closed.linux") $(cat "$out/closed.windows")" = "1 1" ] && [ ! -s "$out/closed.linux_error" ] &&
+   [ ! -s "$out/closed.windows_error" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "closed reader: status $(cat "$out/closed.linux") on Linux, $(cat "$out/closed.windows") on Windows"
+  cat "$out/closed.linux_error" "$out/closed.windows_error"
+fi
+
+# On mintty's pipes: the same pages and status, and one line on standard
+# error that says how to have the console there. The keys end the program.
+keys='1\n2,5\n4\ns91\n5\nxx'
+printf "$keys" | LC_ALL=C.UTF-8 "$linux" > "$out/mintty.linux" 2> /dev/null
+echo $? > "$out/mintty.linux_status"
+printf "$keys" | "$@" "$mintty" "$exe" > "$out/mintty.windows" 2> "$out/mintty.error"
+echo $? > "$out/mintty.windows_status"
+hint="calculadora: este terminal não é um console do Windows e o programa segue como por um pipe; rode winpty calculadora, ou use o Windows Terminal"
+if cmp -s "$out/mintty.linux" "$out/mintty.windows" && cmp -s "$out/mintty.linux_status" "$out/mintty.windows_status" &&
+   [ "$(cat "$out/mintty.error")" = "$hint" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "mintty: status $(cat "$out/mintty.linux_status") on Linux, $(cat "$out/mintty.windows_status") on Windows"
+  cmp "$out/mintty.linux" "$out/mintty.windows"
+  echo "standard error:"; cat "$out/mintty.error"
+fi
+
 echo "windows pipes: $passed passed, $failed failed"
 [ "$failed" = 0 ]

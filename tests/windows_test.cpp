@@ -1,12 +1,13 @@
 // The Windows console's rules that wine cannot show, as functions: what each
 // control event does, when the window outlives the program, how a key event
-// becomes a key; and the pipes' UTF-8.
+// becomes a key, which pipes' names are mintty's; and the pipes' UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console/charset.h"
+#include "console/front/utf16.h"
 #include "console/front/windows.h"
 #include "console/front/windows_process.h"
 
@@ -121,6 +122,18 @@ TEST(Keys, EventsGiveLatin1KeysMovesOfTheViewOrNothing) {
       EXPECT_EQ(k.scroll, c.scroll) << c.name;
     }
   }
+}
+
+TEST(Mintty, ItsPseudoTerminalsPipesByTheirNames) {
+  struct Case { const wchar_t* name; bool mintty; };
+  const Case cases[] = {
+      {L"\\msys-1888ae32e00d56aa-pty0-from-master", true},   // Git Bash, MSYS2
+      {L"\\cygwin-e022582115c10879-pty3-to-master", true},  // Cygwin
+      {L"\\msys-1888ae32e00d56aa-14112-pipe-0x3", false},   // a pipe from another program there
+      {L"\\Win32.Pipes.00000032.00000001", false},          // cmd's pipe
+      {L"", false},                                          // no pipe
+  };
+  for (const Case& c : cases) EXPECT_EQ(console::mintty_pipe_name(c.name), c.mintty) << console::utf8(c.name);
 }
 
 TEST(Charset, PagesAreUtf8WhateverTheCodePage) {

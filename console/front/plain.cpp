@@ -2,8 +2,8 @@
 #include "console/front/plain.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "console/front/write_all.h"
@@ -57,9 +57,11 @@ int run_plain(int input_fd, int output_fd, const std::string& title, const std::
   int status = run(plain, title, program);
   if (int e = plain.write_error()) {
     // a reader that went away is no fault to report
-    if (e != EPIPE)
-      std::fprintf(stderr, "%s%s\n", to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1).c_str(),
-                   std::strerror(e));
+    if (e != EPIPE) {
+      std::string line =
+          to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1) + std::strerror(e) + "\n";
+      write_all(2, line.data(), line.size());
+    }
     return 1;
   }
   return status;

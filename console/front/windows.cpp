@@ -9,19 +9,13 @@
 
 #include "console/charset.h"
 #include "console/frame.h"
+#include "console/front/utf16.h"
 #include "console/front/windows_process.h"
 #include "console/keys.h"
 
 namespace console {
 
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
 
 // A character of the console as a Latin-1 code: one above U+00FF has none,
 // and comes as '?' rather than be lost.
@@ -69,20 +63,15 @@ class Console : public Frontend {
 
   int read_key(const Screen& screen) override {
     int offset = 0;
-    int key = key_closed;
-    if (draw(screen, offset)) {
-      if (repeats_ > 0) {
-        --repeats_;
-        return repeated_;
-      }
-      key = next_key(screen, offset, stop_event());
+    if (!draw(screen, offset)) return key_closed;
+    if (repeats_ > 0) {
+      --repeats_;
+      return repeated_;
     }
-    if (key == key_closed) stop_taken();
-    return key;
+    return next_key(screen, offset, stop_event());
   }
 
   void finish(const Screen& screen) override {
-    stop_taken();  // no key is read any more
     ended_ = true;
     if (!draw(screen, 0)) return;
     if (keeps_window_) {
@@ -211,7 +200,7 @@ class Console : public Frontend {
                                            static_cast<SHORT>(origin_ + shown_.cursor_row)});
     if (screen.title != title_) {
       title_ = screen.title;
-      SetConsoleTitleW(wide(title_).c_str());
+      SetConsoleTitleW(utf16(title_).c_str());
     }
     return true;
   }

@@ -1,7 +1,10 @@
-// The control handler, and the executable's path.
+// The control handler, the executable's path and the names of the
+// standard handles.
 #include "console/front/windows_process.h"
 
-#include <atomic>
+#include <initializer_list>
+
+#include "console/front/utf16.h"
 
 namespace console {
 
@@ -11,30 +14,29 @@ namespace {
 // going (closed, logoff, shutdown). Manual-reset, so every later wait sees them.
 HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 HANDLE closing = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-// The thread that reads, and whether it has taken the stop in.
 HANDLE main_thread = nullptr;
-std::atomic<bool> stop_seen{false};
 
+// Runs on a thread of its own. Every wait for input waits on the stop as
+// well, and the program ends there, with its last page written.
 BOOL WINAPI on_control(DWORD event) {
   ControlAction action = control_action(event);
   if (!action.ends) return FALSE;
   SetEvent(stop);
-  if (action.waits) SetEvent(closing);
-  // A read of a pipe or a file waits where no event reaches it: it is
-  // cancelled, again if it starts just after, until the stop is seen.
-  while (!stop_seen) {
-    CancelSynchronousIo(main_thread);
-    Sleep(10);
-  }
-  if (action.waits) Sleep(INFINITE);  // the program's end ends this thread
+  if (!action.waits) return TRUE;
+  SetEvent(closing);
+  // The system ends the process once this returns, or after its few
+  // seconds: until then the program ends by itself, which ends this thread.
+  WaitForSingleObject(main_thread, INFINITE);
   return TRUE;
 }
 
-std::string utf8(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
+// The name of the pipe on handle h, or nothing.
+std::wstring pipe_name(HANDLE h) {
+  if (GetFileType(h) != FILE_TYPE_PIPE) return {};
+  alignas(FILE_NAME_INFO) char buf[sizeof(FILE_NAME_INFO) + 512 * sizeof(wchar_t)];
+  if (!GetFileInformationByHandleEx(h, FileNameInfo, buf, sizeof buf)) return {};
+  const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buf);
+  return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
 }
 
 }  // namespace
@@ -59,14 +61,6 @@ void handle_console_controls() {
 HANDLE stop_event() { return stop; }
 HANDLE closing_event() { return closing; }
 
-bool stop_asked() {
-  if (WaitForSingleObject(stop, 0) != WAIT_OBJECT_0) return false;
-  stop_seen = true;
-  return true;
-}
-
-void stop_taken() { stop_seen = true; }
-
 std::string executable_path() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -78,6 +72,17 @@ std::string executable_path() {
     }
     path.resize(path.size() * 2);  // cut short: a longer path than the buffer
   }
+}
+
+bool mintty_pipe_name(std::wstring_view name) {
+  for (std::wstring_view prefix : {L"\\msys-", L"\\cygwin-"})
+    if (name.starts_with(prefix) && name.find(L"-pty") != std::wstring_view::npos) return true;
+  return false;
+}
+
+bool on_mintty() {
+  return mintty_pipe_name(pipe_name(GetStdHandle(STD_INPUT_HANDLE))) &&
+         mintty_pipe_name(pipe_name(GetStdHandle(STD_OUTPUT_HANDLE)));
 }
 
 }  // namespace console

@@ -1,11 +1,12 @@
 // The process on Windows: the console's control events, which end the
-// program wherever it waits for input, and the executable's path that
-// titles it.
+// program wherever it waits for input, the executable's path that titles
+// it, and whether it runs in mintty.
 #pragma once
 
 #include "console/front/win32.h"
 
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -22,16 +23,18 @@ ControlAction control_action(DWORD event);
 // that reads.
 void handle_console_controls();
 
-// Set, for good, once the program is to end, and once the window is going.
+// Set, for good, once the program is to end, and once the window is going:
+// every wait for input waits on the first.
 HANDLE stop_event();
 HANDLE closing_event();
-// Whether the program is to end; from the first true, the handler stops
-// cancelling the reads of the thread that reads.
-bool stop_asked();
-// The program reads no more: the handler need not cancel anything.
-void stop_taken();
 
 // The executable's full path, in UTF-8, however long.
 std::string executable_path();
+
+// Whether standard input and output are both the pipes that mintty (Git
+// Bash, MSYS2, Cygwin) gives for its pseudo-terminal in place of a
+// console, by their names: \msys-...-pty... or \cygwin-...-pty....
+bool on_mintty();
+bool mintty_pipe_name(std::wstring_view name);
 
 }  // namespace console

@@ -1,0 +1,53 @@
+// Writing bytes whole on Windows: to a file or a pipe as they are, to a
+// console as the text they are in UTF-8.
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "console/front/utf16.h"
+#include "console/front/win32.h"
+#include "console/front/write_all.h"
+
+namespace console {
+
+namespace {
+
+// The text in the console's own UTF-16, whatever its code page, in parts
+// that older consoles take in one write (they take some 64 KiB); a form
+// feed moves down a row, as at a terminal, in place of showing a glyph.
+int write_console(HANDLE console, const char* data, std::size_t n) {
+  std::wstring text = utf16(std::string_view(data, n));
+  std::replace(text.begin(), text.end(), L'\f', L'\n');
+  for (std::size_t done = 0; done < text.size();) {
+    DWORD part = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 8192)), written = 0;
+    if (part > 1 && IS_HIGH_SURROGATE(text[done + part - 1])) --part;  // a character stays whole
+    if (!WriteConsoleW(console, text.data() + done, part, &written, nullptr) || written == 0) return EIO;
+    done += written;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int write_all(int fd, const char* data, std::size_t n) {
+  HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode;
+  if (GetConsoleMode(out, &mode)) return write_console(out, data, n);
+  for (std::size_t done = 0; done < n;) {
+    int w = _write(fd, data + done, static_cast<unsigned>(std::min<std::size_t>(n - done, 1u << 30)));
+    if (w > 0) {
+      done += static_cast<std::size_t>(w);
+      continue;
+    }
+    // The C runtime gives EINVAL for a pipe whose reader went away.
+    if (w < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE || _doserrno == ERROR_PIPE_NOT_CONNECTED))
+      return EPIPE;
+    return w < 0 ? errno : EIO;
+  }
+  return 0;
+}
+
+}  // namespace console
