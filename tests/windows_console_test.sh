@@ -22,27 +22,31 @@ trap 'for s in "$work"/*/*.sock; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/d
 # output to a file, where the pages are compared, not the screens. With
 # "piped" the steps are the input, as a printf format, through a pipe with
 # the pages at the console; with "full" the same, with the pages going to a
-# full disk and the error to the console; for both the terminals are
-# compared once the programs have ended. Folder "long" is one of 300
+# full disk and the error to the console; with "waiting" the same, the pipe
+# kept open, by a writer that Ctrl+C does not end, for longer than the test
+# waits, and Ctrl+C once the first page shows, while the program waits on
+# the pipe; for these the terminals are compared once the programs have
+# ended. Folder "long" is one of 300
 # characters with non-ASCII letters, for the title. Steps are tmux keys, "/"
 # between steps; the last step ends the program.
-#name                           start  folder size  status steps
+#name                           start   folder size  status steps
 scenarios=$(cat <<'TABLE'
-main_menu_refused_key_repeated  shell  build  80x25 0      0 / s / x / x
-multiplication_accent_refused   shell  build  80x25 0      1 / é€2.5 Enter / BSpace 3 Enter / 4 Enter / x
-sine_then_ctrl_c                shell  build  80x25 255    7 / 1 / 1 Enter / C-c
-decimal_to_binary               shell  build  80x25 0      8 / 1 / 10 Enter / x / x
-factorial                       shell  build  80x25 0      9 / 1 / 5 Enter / x / x
-esc_nests_and_unwinds           shell  build  80x25 0      9 / Escape / 0 / x / x / x
-ctrl_c_in_a_small_window        shell  build  30x10 255    0 / s / 1 / C-c
-window_made_smaller_waiting     resize build  80x25 0      @60x10 / 0 / @40x25 / x
-scroll_back_then_ctrl_c_kept    alone  build  80x25 255    1 Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter 7 / Up / PPage / Down / F1 2 / C-c
-double_click_end_kept           alone  long   80x25 0      0 / x
-after_the_shells_output         cmd    build  80x25 0      0 / x
-typed_into_the_console_to_file  file   build  80x25 0      1 Enter / é2.5 Enter / 34 BSpace Enter / 4 Enter / x Enter
-ctrl_c_typing_to_a_file         file   build  80x25 255    1 Enter / 2 / C-c
-pages_of_a_pipe_at_the_console  piped  build  80x25 255    1\n2,5\n4\ns91\n5\nxs
-error_of_a_full_disk_at_console full   build  80x25 1      1\n2,5\n4\nx
+main_menu_refused_key_repeated  shell   build  80x25 0      0 / s / x / x
+multiplication_accent_refused   shell   build  80x25 0      1 / é€2.5 Enter / BSpace 3 Enter / 4 Enter / x
+sine_then_ctrl_c                shell   build  80x25 255    7 / 1 / 1 Enter / C-c
+decimal_to_binary               shell   build  80x25 0      8 / 1 / 10 Enter / x / x
+factorial                       shell   build  80x25 0      9 / 1 / 5 Enter / x / x
+esc_nests_and_unwinds           shell   build  80x25 0      9 / Escape / 0 / x / x / x
+ctrl_c_in_a_small_window        shell   build  30x10 255    0 / s / 1 / C-c
+window_made_smaller_waiting     resize  build  80x25 0      @60x10 / 0 / @40x25 / x
+scroll_back_then_ctrl_c_kept    alone   build  80x25 255    1 Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter 7 / Up / PPage / Down / F1 2 / C-c
+double_click_end_kept           alone   long   80x25 0      0 / x
+after_the_shells_output         cmd     build  80x25 0      0 / x
+typed_into_the_console_to_file  file    build  80x25 0      1 Enter / é2.5 Enter / 34 BSpace Enter / 4 Enter / x Enter
+ctrl_c_typing_to_a_file         file    build  80x25 255    1 Enter / 2 / C-c
+pages_of_a_pipe_at_the_console  piped   build  80x25 255    1\n2,5\n4\ns91\n5\nxs
+error_of_a_full_disk_at_console full    build  80x25 1      1\n2,5\n4\nx
+ctrl_c_waiting_on_a_pipe        waiting build  80x25 255    1\n2,5\n4\ns
 TABLE
 )
 
@@ -100,6 +104,7 @@ run_scenario() {
     file) record='trap : INT; "$@" > "$0.pages"; echo $? > "$0"' ;;
     piped) record='printf "$KEYS" | "$@"; echo $? > "$0"' ;;
     full) record='printf "$KEYS" | "$@" > /dev/full; echo $? > "$0"' ;;
+    waiting) record='{ trap "" INT; printf "$KEYS"; sleep 60; } | { trap : INT; "$@"; echo $? > "$0"; }' ;;
   esac
   tmux -S "$lin" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -e "KEYS=$steps" -- \
     sh -c "$record" "$dir/linux.status" env LC_ALL=C.UTF-8 "$linux"
@@ -122,7 +127,13 @@ run_scenario() {
       { fail "status $(cat "$dir/linux.status") on Linux, $(cat "$dir/windows.status") on Windows"; return 1; }
   }
 
-  if [ "$start" = piped ] || [ "$start" = full ]; then
+  if [ "$start" = piped ] || [ "$start" = full ] || [ "$start" = waiting ]; then
+    if [ "$start" = waiting ]; then
+      until_true 'rows "$lin" | grep -q Resultado= && rows "$win" | grep -q Resultado=' 30 ||
+        { fail "no first page"; return; }
+      tmux -S "$lin" send-keys -t s C-c
+      tmux -S "$win" send-keys -t s C-c
+    fi
     statuses || return
     # the whole terminal, the rows scrolled out of view with it
     until_true '[ "$(tmux -S "$win" capture-pane -p -S - -t s)" = "$(tmux -S "$lin" capture-pane -p -S - -t s)" ]' 5 ||
