@@ -32,7 +32,7 @@ for input in "$out"/*.in; do
   (
     LC_ALL=C.UTF-8 "$linux" < "$input" > "$name.linux" 2>/dev/null
     echo $? > "$name.linux_status"
-    "$@" "$exe" < "$input" > "$name.windows" 2>/dev/null
+    "$@" "$exe" < "$input" > "$name.windows" 2> "$name.windows_error"
     echo $? > "$name.windows_status"
   ) &
 done
@@ -46,6 +46,7 @@ for input in "$out"/*.in; do
   else
     failed=$((failed + 1))
     echo "$(basename "$name"): status $(cat "$name.linux_status") on Linux, $(cat "$name.windows_status") on Windows"
+    cat "$name.windows_error"
     cmp "$name.linux" "$name.windows"
     diff "$name.linux" "$name.windows" | head -n 20
   fi
