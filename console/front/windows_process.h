@@ -19,8 +19,8 @@ struct ControlAction {
 ControlAction control_action(DWORD event);
 
 // From here on Ctrl+C, Ctrl+Break and closing the window end the program
-// at its wait for input, the one it is in or the next; called on the thread
-// that reads.
+// at its wait for input, the one it is in or the next; called on the
+// program's own thread, whose end a window that is going waits for.
 void handle_console_controls();
 
 // Set, for good, once the program is to end, and once the window is going:
