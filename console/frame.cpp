@@ -58,4 +58,35 @@ int used_columns(const Frame& f, int y) {
   return n;
 }
 
+namespace {
+
+// The cells [first, end) of a row without the blanks at both ends.
+std::string trimmed(const unsigned char* cells, int first, int end) {
+  while (first < end && cells[first] == ' ') ++first;
+  while (end > first && cells[end - 1] == ' ') --end;
+  return std::string(reinterpret_cast<const char*>(cells) + first, static_cast<std::size_t>(end - first));
+}
+
+}  // namespace
+
+std::string added_text(const Frame& drawn, const Frame& now) {
+  const bool same_size = drawn.rows == now.rows && drawn.cols == now.cols;
+  const int k = same_size ? scrolled_up(drawn, now) : 0;
+  const Frame before = k ? shifted(drawn, k) : drawn;
+  std::string text;
+  for (int y = 0; y < now.rows; ++y) {
+    int from = 0;
+    if (same_size) {
+      const Span s = changed(before, now, y);
+      if (s.first == s.end) continue;
+      // the row only grew: its new part
+      const int used = used_columns(before, y);
+      if (s.first >= used) from = used;
+    }
+    std::string part = trimmed(now.cells[y], from, now.cols);
+    if (!part.empty()) text += part + '\n';
+  }
+  return text;
+}
+
 }  // namespace console

@@ -1,7 +1,10 @@
 // The frames the renderers draw from: the cells a window showed last and
 // shows now, and how two of them differ, so that a front end sends only
-// what changed (terminal.cpp, lines.cpp, web.cpp).
+// what changed (terminal.cpp, lines.cpp, web.cpp), and a screen reader hears
+// only what was added (web.cpp).
 #pragma once
+
+#include <string>
 
 #include "console/screen.h"
 #include "console/window.h"
@@ -31,5 +34,12 @@ int scrolled_up(const Frame& drawn, const Frame& now);
 Frame shifted(const Frame& drawn, int k);
 // The columns of row y up to its last non-blank one.
 int used_columns(const Frame& f, int y);
+// What now shows that drawn did not, for a screen reader to say: for each
+// row that changed, what was written after the drawn text when that only
+// grew (a typed key, the rest of a prompt), else the whole row; blanks at
+// both ends dropped and a line feed after each. A frame that scrolled up
+// is taken against the drawn one scrolled, and a frame of another size
+// adds all it shows.
+std::string added_text(const Frame& drawn, const Frame& now);
 
 }  // namespace console

@@ -52,7 +52,9 @@ Window window(const Screen& screen, int offset, int rows, int cols) {
 std::string shown_row(const Screen& screen, const Window& window, int y) {
   std::string row = screen.buffer_row(window.top + 1 + y);
   if (static_cast<int>(row.size()) <= window.left) return {};
-  return row.substr(static_cast<std::size_t>(window.left), static_cast<std::size_t>(window.cols));
+  row = row.substr(static_cast<std::size_t>(window.left), static_cast<std::size_t>(window.cols));
+  row.erase(row.find_last_not_of(' ') + 1);  // the blanks before text right of the window
+  return row;
 }
 
 int last_shown_row(const Screen& screen, const Window& window) {

@@ -1,4 +1,5 @@
-// The frames the renderers draw from: what scrolled, and what changed.
+// The frames the renderers draw from: what scrolled, what changed, and what
+// an update added for a screen reader.
 #include "console/frame.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,27 @@ TEST(Frames, OutputThatScrolledIsTold) {
   }
   EXPECT_EQ(console::used_columns(now, now.rows - 1), 7);  // "line 33"
   EXPECT_EQ(console::used_columns(after, now.rows - 1), 0);
+}
+
+console::Frame frame_of(const Screen& s) { return console::frame(s, console::window(s, 0, Screen::view_rows, Screen::cols)); }
+
+TEST(Frames, AddedTextIsWhatAnUpdateWrote) {
+  Screen s;
+  s.write(" Digite o primeiro numero ");
+  const console::Frame prompt = frame_of(s);
+  // the first screen, or one of another size, adds all it shows
+  EXPECT_EQ(console::added_text(console::Frame{}, prompt), "Digite o primeiro numero\n");
+  EXPECT_EQ(console::added_text(prompt, prompt), "");
+  s.write("2.5");
+  const console::Frame typed = frame_of(s);
+  EXPECT_EQ(console::added_text(prompt, typed), "2.5\n");  // a row that grew: its new part
+  s.write("\n\n Resultado=     10.00\n\n S - nova consulta ");
+  EXPECT_EQ(console::added_text(typed, frame_of(s)), "Resultado=     10.00\nS - nova consulta\n");
+  Screen back;
+  back.write(" Digite o primeiro numero 2");
+  EXPECT_EQ(console::added_text(typed, frame_of(back)), "Digite o primeiro numero 2\n");  // else the whole row
+  // output that scrolled adds its new rows alone
+  EXPECT_EQ(console::added_text(frame_of_lines(30), frame_of_lines(32)), "line 31\nline 32\n");
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ TEST(Window, ShownRowIsTheWindowsPartOfTheRow) {
   w.left = 15;
   EXPECT_EQ(console::shown_row(s, w, 0), "fghij");
   EXPECT_EQ(console::shown_row(s, w, 1), "");
+  // text right of the window leaves its blanks out
+  Screen author;
+  author.write("          Autor");
+  author.gotoxy(1, 2);
+  EXPECT_EQ(console::shown_row(author, console::window(author, 0, 25, 8), 0), "");
+  EXPECT_EQ(console::last_shown_row(author, console::window(author, 0, 25, 8)), -1);
 }
 
 TEST(Window, LastShownRowIsTheLastHoldingTextInTheWindow) {

@@ -1,13 +1,19 @@
 // The page's half of the web front end, run before the program starts. It
-// draws the rows the program sends, turns the browser's keys, wheel, paste
-// and touch typing into the program's key codes, keeps them in order until
-// the program reads them, fits the screen to the window and shows the end.
-// What is on the screen, and where the cursor is, the program decides.
+// draws the rows the program sends, turns the browser's keys, wheel, paste,
+// touch typing and key bar into the program's key codes, keeps them in
+// order until the program reads them, measures the room it has and shows
+// the end. What is on the screen, where the cursor is, the font and how
+// many rows and columns the window has, the program decides.
 var page = (() => {
+  const view = document.getElementById('page');
   const box = document.getElementById('console');
   const screen = document.getElementById('screen');
   const status = document.getElementById('status');
+  const hint = document.getElementById('hint');
   const keyboard = document.getElementById('keyboard');
+  const probe = document.getElementById('probe');
+  const bar = document.getElementById('keys');
+  const said = document.getElementById('said');
   const rows = [];
   let cursor = null;
 
@@ -25,9 +31,9 @@ var page = (() => {
   const queue = [];
   let reader = null;  // resolves the program's wait, while it waits
   let ended = false;
+  let resizing = false;  // a Resize waits in the queue, or is being read
 
-  function push(code) {
-    if (ended || code === undefined) return;
+  function give(code) {
     if (reader) {
       const r = reader;
       reader = null;
@@ -36,6 +42,20 @@ var page = (() => {
     } else {
       queue.push(code);
     }
+  }
+
+  function push(code) {
+    if (ended || code === undefined) return;
+    hint.hidden = true;
+    delete box.dataset.bell;
+    give(code);
+  }
+
+  // The room changed: one Resize in the queue stands for any number.
+  function resized() {
+    if (ended || resizing || !codes.has('Resize')) return;
+    resizing = true;
+    give(codes.get('Resize'));
   }
 
   function key() {
@@ -49,11 +69,24 @@ var page = (() => {
     for (const ch of text.replace(/\r\n?/g, '\n')) push(ch === '\n' ? codes.get('Enter') : charCode(ch));
   }
 
+  // The key a Control combination names: its character, or where the
+  // layout's letters are not Latin (Cyrillic, Greek), the key's place.
+  function controlKey(e) {
+    if (/^[\x21-\x7e]$/.test(e.key)) return e.key.toLowerCase();
+    const letter = /^Key([A-Z])$/.exec(e.code);
+    if (letter) return letter[1].toLowerCase();
+    return e.code === 'Backslash' ? '\\' : e.key;
+  }
+
   addEventListener('keydown', (e) => {
     if (ended || e.isComposing || e.metaKey) return;
     // Control with Alt is AltGr on many keyboards, which types characters.
-    const control = e.ctrlKey && !e.altKey;
-    const name = control ? 'Control+' + e.key.toLowerCase() : e.key;
+    const altGr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
+    // Keys held with Alt type nothing: they are the browser's, or an Alt
+    // code whose character the system sends as typed text when Alt is let go.
+    if (e.altKey && !altGr) return;
+    const control = e.ctrlKey && !altGr;
+    const name = control ? 'Control+' + controlKey(e) : e.key;
     // Control+C over selected text copies it, as in a terminal window.
     if (name === 'Control+c' && String(getSelection())) return;
     let code = codes.get(name);
@@ -68,27 +101,53 @@ var page = (() => {
     type(e.clipboardData.getData('text'));
   });
 
-  // A touch keyboard types into the hidden text field, often with no key
-  // events: what it holds beside its one blank is what was typed, and the
-  // blank gone is a Backspace.
+  // A touch keyboard, an input method, Alt codes and pasted text type into
+  // the hidden text field, often with no key events: what it holds beside
+  // its one blank is what was typed, and the blank gone is a Backspace.
   const blank = ' ';
+  // A composition (a word a phone keyboard suggests for, an input method's
+  // text) holds its text until it is committed; its first character, alone,
+  // is typed at once, so that a menu's key does not wait for the word's
+  // end. A dead key's accent waits for the letter it goes on.
+  let composed = '';  // what of the composition under way was typed
+  const accent = /^[\u0060\u005e\u007e\u00a8\u00b4\u00b8\u02c6-\u02dd\u0300-\u036f]$/u;
+  function typed() { return keyboard.value.slice(blank.length); }
   function takeTyped() {
-    const text = keyboard.value;
-    if (text.length < blank.length) push(codes.get('Backspace'));
-    else type(text.replace(blank, ''));
+    const text = typed();
+    if (keyboard.value.length < blank.length) push(codes.get('Backspace'));
+    else if (!composed) type(text);
+    else type(text.startsWith(composed) ? text.slice(composed.length) : [...text].slice(1).join(''));
+    composed = '';
     keyboard.value = blank;
     keyboard.setSelectionRange(blank.length, blank.length);
   }
   keyboard.value = blank;
-  keyboard.addEventListener('input', (e) => { if (!e.isComposing) takeTyped(); });
+  keyboard.addEventListener('input', (e) => {
+    if (!e.isComposing) { takeTyped(); return; }
+    const text = typed();
+    if (!composed && [...text].length === 1 && !accent.test(text)) {
+      composed = text;
+      type(text);
+    }
+  });
   keyboard.addEventListener('compositionend', takeTyped);
-  // A tap on the screen brings up the touch keyboard; a selection is left be.
-  box.addEventListener('click', () => {
-    if (!String(getSelection())) keyboard.focus({ preventScroll: true });
+  // A tap or click brings up the touch keyboard; a selection is left be.
+  addEventListener('click', (e) => {
+    if (!ended && !bar.contains(e.target) && !String(getSelection())) keyboard.focus({ preventScroll: true });
+  });
+
+  // The key bar of a touch screen: the keys a touch keyboard lacks, by the
+  // names the program binds. A tap leaves the focus, and so the touch
+  // keyboard, where it was.
+  bar.addEventListener('mousedown', (e) => e.preventDefault());
+  bar.addEventListener('click', (e) => {
+    const button = e.target.closest('button');
+    if (button) push(codes.get(button.dataset.key));
   });
 
   // The wheel and a vertical drag scroll the view a line at a time: a
-  // wheel's notch three lines, a drag a line for each row it passes.
+  // wheel's notch three lines, a drag a line for each row it passes. The
+  // wheel with Control, and two fingers, zoom, as the browser does.
   let lines = 0;
   function scrollLines(n) {
     lines += n;
@@ -96,91 +155,162 @@ var page = (() => {
     for (; lines >= 1; --lines) push(codes.get('WheelDown'));
   }
   addEventListener('wheel', (e) => {
+    if (e.ctrlKey) return;
     e.preventDefault();
     const perLine = e.deltaMode === 1 ? 1 : e.deltaMode === 2 ? rows.length : 100 / 3;
     scrollLines(e.deltaMode === 0 ? e.deltaY / perLine : e.deltaY * perLine);
   }, { passive: false });
   let touchY = null;
-  box.addEventListener('touchstart', (e) => { touchY = e.touches[0].clientY; });
+  box.addEventListener('touchstart', (e) => { touchY = e.touches.length === 1 ? e.touches[0].clientY : null; });
   box.addEventListener('touchmove', (e) => {
-    if (touchY === null || !rows.length) return;
+    if (touchY === null || e.touches.length !== 1 || !rows.length) return;
     e.preventDefault();
     const y = e.touches[0].clientY;
     scrollLines((touchY - y) / rows[0].getBoundingClientRect().height);
     touchY = y;
   }, { passive: false });
 
-  // --- the screen --------------------------------------------------------
+  // --- the room ----------------------------------------------------------
 
-  // The screen as large as the window allows, above a touch keyboard too,
-  // with a margin around it.
-  let natural = null;  // the console's size at its font's own size
-  function fit() {
-    if (!natural) {
-      box.style.fontSize = '';
-      natural = { size: parseFloat(getComputedStyle(box).fontSize), width: box.offsetWidth, height: box.offsetHeight };
-    }
-    const view = window.visualViewport || { width: innerWidth, height: innerHeight };
-    const scale = 0.97 * Math.min(view.width / natural.width, view.height / natural.height);
-    box.style.fontSize = natural.size * scale + 'px';
+  // The page follows the part of the window on view: what a touch keyboard
+  // leaves, or a pinch zoom shows.
+  const seen = () => window.visualViewport ?? { width: innerWidth, height: innerHeight, offsetLeft: 0, offsetTop: 0 };
+  function follow() {
+    const v = seen();
+    Object.assign(view.style, {
+      left: v.offsetLeft + 'px', top: v.offsetTop + 'px', width: v.width + 'px', height: v.height + 'px',
+    });
   }
-  addEventListener('resize', fit);
-  if (window.visualViewport) visualViewport.addEventListener('resize', fit);
+  const loadedRatio = devicePixelRatio;  // a browser zoom changes it
 
-  function start(rowCount, cols) {
+  // The program's measures: the room for the screen's cells in the page and
+  // in the part on view (both less the frame, the status line and the key
+  // bar), the zoom since the page was loaded, and a cell's size at a font
+  // of 1 pixel.
+  function measure() {
+    resizing = false;
+    follow();
+    const v = seen();
+    const pad = getComputedStyle(view);
+    const px = (s) => parseFloat(s) || 0;
+    const wide = px(pad.paddingLeft) + px(pad.paddingRight) + box.offsetWidth - screen.offsetWidth;
+    const high = px(pad.paddingTop) + px(pad.paddingBottom) + box.offsetHeight - screen.offsetHeight +
+      (bar.offsetHeight ? bar.offsetHeight + px(pad.rowGap) : 0);
+    const root = document.documentElement;
+    const cell = probe.getBoundingClientRect();
+    const size = px(getComputedStyle(probe).fontSize);
+    return [root.clientWidth - wide, root.clientHeight - high, v.width - wide, v.height - high,
+      devicePixelRatio / loadedRatio, cell.width / probe.textContent.length / size, 1.25];
+  }
+  function roomChanged() {
+    follow();
+    resized();
+  }
+  addEventListener('resize', roomChanged);
+  if (window.visualViewport) {
+    visualViewport.addEventListener('resize', roomChanged);
+    visualViewport.addEventListener('scroll', follow);
+  }
+  matchMedia('(pointer: coarse)').addEventListener('change', resized);
+  if (document.fonts) document.fonts.ready.then(resized);
+
+  // The font and the window's rows and columns.
+  function layout(font, rowCount, cols) {
+    box.style.fontSize = font + 'px';
     screen.style.width = cols + 'ch';
-    for (let y = 0; y < rowCount; ++y) {
+    screen.dataset.cols = cols;
+    while (rows.length > rowCount) rows.pop().remove();
+    while (rows.length < rowCount) {
       const row = document.createElement('div');
       row.className = 'row';
-      screen.appendChild(row);
+      screen.insertBefore(row, cursor);
       rows.push(row);
     }
+  }
+
+  // --- the screen --------------------------------------------------------
+
+  const reducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+  let ink = null;  // the screen's colours, which the bell swaps
+  // Leaving or reloading the page asks first while the program runs.
+  const askFirst = (e) => { e.preventDefault(); e.returnValue = ''; };
+
+  function start() {
     cursor = document.createElement('div');
     cursor.id = 'cursor';
     screen.appendChild(cursor);
+    const { color, backgroundColor } = getComputedStyle(box);
+    ink = { color, backgroundColor };
     setState('running');
-    fit();
-    if (document.fonts) document.fonts.ready.then(() => { natural = null; fit(); });
+    addEventListener('beforeunload', askFirst);
     keyboard.focus({ preventScroll: true });
   }
 
-  let flashes = 0;
+  // What the screen reader is told: what each update added, the latest few.
+  function say(text) {
+    const line = document.createElement('div');
+    line.textContent = text;
+    said.appendChild(line);
+    while (said.childElementCount > 25) said.firstElementChild.remove();
+  }
+
+  let flashes = 0, flashed = -Infinity;
   // The rows that changed, bit y of changed for row y, and the rest.
-  function show(text, changed, cursorRow, cursorCol, bell, title) {
+  function show(text, changed, cursorRow, cursorCol, bell, title, added) {
     const lines = text.split('\n');
     let next = 0;
     rows.forEach((row, y) => { if (changed & (1 << y)) row.textContent = lines[next++]; });
-    cursor.hidden = cursorRow < 0;
-    cursor.style.setProperty('--row', cursorRow);
-    cursor.style.setProperty('--col', cursorCol);
+    cursor.hidden = ended || cursorRow < 0;
+    screen.style.setProperty('--row', Math.max(cursorRow, 0));
+    screen.style.setProperty('--col', cursorCol);
+    for (const line of added.split('\n')) if (line) say(line);
+    // The bell: the whole screen in reverse for a moment, at most three
+    // times a second, or a still frame around it until the next key where
+    // motion is unwanted.
     if (bell) {
       screen.dataset.flashes = ++flashes;
-      screen.animate([{ filter: 'invert(1)' }, { filter: 'none' }], { duration: 150 });
+      if (reducedMotion.matches) {
+        box.dataset.bell = '';
+      } else if (performance.now() - flashed >= 1000 / 3) {
+        flashed = performance.now();
+        const reversed = { color: ink.backgroundColor, backgroundColor: ink.color };
+        box.animate([reversed, reversed], 150);
+      }
     }
     if (document.title !== title) document.title = title;
   }
 
-  function end(code) {
+  function over(message) {
     ended = true;
     queue.length = 0;
-    cursor.hidden = true;
+    removeEventListener('beforeunload', askFirst);
+    if (cursor) cursor.hidden = true;
+    bar.hidden = true;
+    keyboard.blur();
+    const text = document.createElement('span');
+    text.textContent = message;
+    status.replaceChildren(text);
+    say(message);
+  }
+
+  function end(code) {
+    over(`O programa terminou com status ${code}. Recarregue a página para começar de novo.`);
     screen.dataset.status = code;
-    status.textContent = `O programa terminou com status ${code}. Recarregue a página para começar de novo. `;
     const again = document.createElement('button');
+    again.type = 'button';
     again.textContent = 'Recomeçar';
     again.addEventListener('click', () => location.reload());
     status.appendChild(again);
-    keyboard.blur();
+    again.focus();
     setState('ended');
   }
 
   function fail(what) {
-    ended = true;
-    status.textContent = `Erro: ${what}. Recarregue a página.`;
+    over(`Erro: ${what}. Recarregue a página.`);
     setState('failed');
   }
 
-  return { start, bind: (name, code) => codes.set(name, code), key, show, end, fail };
+  return { start, measure, layout, bind: (name, code) => codes.set(name, code), key, show, end, fail };
 })();
 
 Module['onAbort'] = page.fail;

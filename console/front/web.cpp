@@ -1,17 +1,21 @@
 // The page's front end and its start-up. The page (web/page.js) draws the
 // rows sent to it and queues the keys it is given; read_key waits for the
 // next one with Asyncify, which suspends the program's C++ frames while
-// the browser runs and resumes them when the key comes.
+// the browser runs and resumes them when the key comes. The page's size is
+// measured by the page and decided here (web_fit.h): a window smaller than
+// the view shows the part that holds the cursor, as on a small terminal.
 #include "console/front/web.h"
 
 #include <emscripten.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/frame.h"
+#include "console/front/web_fit.h"
 #include "console/keys.h"
 #include "console/window.h"
 
@@ -23,10 +27,14 @@ namespace {
 // code so that no typed key is taken for one.
 constexpr int first_scroll_code = 256;
 constexpr int scroll_code(ScrollKey key) { return first_scroll_code + static_cast<int>(key); }
+// The page's room changed (a resize, a zoom, a touch keyboard shown or
+// hidden, the font loaded): it is measured again, and the screen redrawn.
+constexpr int resize_code = first_scroll_code + 64;
 
 // The keys the page knows by name (its keydown names, "Control+" before a
-// key held with Control alone; Wheel names for the wheel and a drag on a
-// touch screen) and the code each gives. A key with a character of its own
+// key held with Control alone, which its key bar gives too; Wheel names for
+// the wheel and a drag on a touch screen; Resize for its room) and the code
+// each gives. A key with a character of its own
 // gives that character; any other is left to the browser.
 struct Binding {
   const char* name;
@@ -49,15 +57,21 @@ const Binding bindings[] = {
     {"End", scroll_code(ScrollKey::end)},
     {"WheelUp", scroll_code(ScrollKey::line_up)},
     {"WheelDown", scroll_code(ScrollKey::line_down)},
+    {"Resize", resize_code},
 };
 
 // clang-format off
-EM_JS(void, page_start, (int rows, int cols), { page.start(rows, cols); });
+EM_JS(void, page_start, (), { page.start(); });
+// The page's room and zoom, and a cell's size at a font of 1 pixel, into
+// out: its room's width and height, the room on view's, the zoom, the cell's.
+EM_JS(void, page_measure, (double* out), { HEAPF64.set(page.measure(), out >> 3); });
+EM_JS(void, page_layout, (double font, int rows, int cols), { page.layout(font, rows, cols); });
 EM_JS(void, page_bind, (const char* name, int code), { page.bind(UTF8ToString(name), code); });
 EM_JS(int, page_address_size, (), { return lengthBytesUTF8(location.href) + 1; });
 EM_JS(void, page_address, (char* out, int size), { stringToUTF8(location.href, out, size); });
-EM_JS(void, page_show, (const char* rows, int changed, int cursor_row, int cursor_col, int bell, const char* title), {
-  page.show(UTF8ToString(rows), changed, cursor_row, cursor_col, bell, UTF8ToString(title));
+EM_JS(void, page_show, (const char* rows, int changed, int cursor_row, int cursor_col, int bell, const char* title,
+                       const char* added), {
+  page.show(UTF8ToString(rows), changed, cursor_row, cursor_col, bell, UTF8ToString(title), UTF8ToString(added));
 });
 EM_ASYNC_JS(int, page_key, (), { return await page.key(); });
 EM_JS(void, page_end, (int status), { page.end(status); });
@@ -65,25 +79,53 @@ EM_JS(void, page_end, (int status), { page.end(status); });
 
 class Page : public Frontend {
  public:
+  Page() { fit(); }
+
   int read_key(const Screen& screen) override {
     int offset = 0;
     for (;;) {
       show(screen, offset);
       int code = page_key();
-      if (code < first_scroll_code) return code;
-      offset = scrolled(screen, offset, static_cast<ScrollKey>(code - first_scroll_code), Screen::view_rows);
+      if (code == resize_code) {
+        fit();
+        offset = 0;  // the scroll-back counts in the window's rows, which may have changed
+      } else if (code < first_scroll_code) {
+        return code;
+      } else {
+        offset = scrolled(screen, offset, static_cast<ScrollKey>(code - first_scroll_code), fit_.rows);
+      }
     }
   }
 
-  void finish(const Screen& screen) override { show(screen, 0); }
+  void finish(const Screen& screen) override {
+    last_ = screen;
+    show(screen, 0);
+  }
+
+  // The last screen again, in the room the end's line under it leaves.
+  void ended() {
+    fit();
+    show(*last_, 0);
+  }
 
  private:
+  // The page's font and window for the room it has now.
+  void fit() {
+    double m[7];
+    page_measure(m);
+    const PageFit f = page_fit({m[0], m[1]}, {m[2], m[3]}, m[4], m[5], m[6]);
+    if (f != fit_) page_layout(f.font, f.rows, f.cols);
+    fit_ = f;
+  }
+
   // Sends the page the window's rows that changed since the last time, in
   // one string, a line feed after each, in UTF-8 as the page reads text;
-  // bit y of changed tells that row y is among them.
+  // bit y of changed tells that row y is among them. With them goes what
+  // the program added to its view, for a screen reader, which hears it
+  // whatever part of it the window shows or the scroll keys move to.
   void show(const Screen& screen, int offset) {
     static_assert(Screen::view_rows < 31, "a bit for each row");
-    const Window w = window(screen, offset, Screen::view_rows, Screen::cols);
+    const Window w = window(screen, offset, fit_.rows, fit_.cols);
     const Frame now = frame(screen, w);
     const bool fresh = now.rows != drawn_.rows || now.cols != drawn_.cols;
     std::string rows;
@@ -94,13 +136,19 @@ class Page : public Frontend {
       changed_rows |= 1 << y;
       rows += to_locale(shown_row(screen, w, y)) + '\n';
     }
+    const Frame view = frame(screen, window(screen, 0, Screen::view_rows, Screen::cols));
+    const std::string added = to_locale(added_text(heard_, view));
+    heard_ = view;
     drawn_ = now;
     page_show(rows.c_str(), changed_rows, w.cursor_shown ? w.cursor_row : -1, w.cursor_col, screen.bells > bells_,
-              screen.title.c_str());
+              screen.title.c_str(), added.c_str());
     bells_ = screen.bells;
   }
 
+  PageFit fit_{0, 0, 0};
   Frame drawn_;  // what the page shows
+  Frame heard_;  // the whole view, as a screen reader was told it
+  std::optional<Screen> last_;
   long bells_ = 0;
 };
 
@@ -115,11 +163,12 @@ std::string address() {
 
 int run_in_page(const std::function<int()>& program) {
   std::setlocale(LC_CTYPE, "C.UTF-8");  // the page's text
-  page_start(Screen::view_rows, Screen::cols);
+  page_start();
   for (const Binding& b : bindings) page_bind(b.name, b.code);
   Page page;
   int status = run(page, address(), program);
   page_end(status);
+  page.ended();
   return status;
 }
 

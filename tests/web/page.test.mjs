@@ -1,7 +1,10 @@
 // The page in headless Chromium: its first screen is the terminal's main
-// menu, and paths of typed keys, pasted text, touch typing, scroll keys and
-// the wheel give the screens the in-memory console gives for the same keys,
-// the ends with their status and the inactive title.
+// menu, and paths of typed keys, pasted text, touch typing, compositions,
+// other keyboard layouts, the key bar of a touch screen, scroll keys and
+// the wheel give the screens the in-memory console gives for the same keys
+// in a window of the page's size, the ends with their status and the
+// inactive title; on a phone and zoomed in the text stays legible and the
+// cursor in view; a screen reader is told what each update added.
 //
 // CALCULADORA_PAGE names the page and CALCULADORA_SCREENS the native helper
 // that prints the in-memory screens (tests/web/screens.cpp), by default
@@ -24,15 +27,15 @@ const address = pathToFileURL(pagePath).href;
 
 // --- the in-memory console ---------------------------------------------------
 
-// The helper's screen for the keys a path types: the page gives '?' for a
-// character outside Latin-1, and scroll keys after the last typed key move
-// the view.
-function expected(keys) {
+// The helper's screen for the keys a path types, in a window of size [rows,
+// cols]: the page gives '?' for a character outside Latin-1, and scroll keys
+// after the last typed key move the view.
+function expected(keys, size = [25, 80]) {
   const chars = [...keys];
   const latin1 = chars.filter((ch) => !scrollKeys[ch]).map((ch) => (ch.codePointAt(0) > 255 ? '?' : ch)).join('');
   let last = chars.length;
   while (last > 0 && scrollKeys[chars[last - 1]]) --last;
-  const trailing = chars.slice(last).map((ch) => scrollKeys[ch]);
+  const trailing = [`--window=${size[0]}x${size[1]}`, ...chars.slice(last).map((ch) => scrollKeys[ch])];
   const run = spawnSync(screensPath, trailing, { input: Buffer.from(latin1, 'latin1') });
   assert.equal(run.status, 0, `${screensPath}: ${run.stderr}`);
   return JSON.parse(run.stdout);
@@ -50,14 +53,19 @@ before(async () => {
 
 after(() => chromium?.close());
 
+// A phone held upright, which has a touch screen and no mouse.
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
 // Runs body on a new page at its first wait for a key, then closes it;
-// errors in the page fail the test.
-async function onPage(body, at = address) {
+// errors in the page fail the test. The page is at the address at, in a
+// window of viewport (puppeteer's own, 800 by 600, unless told).
+async function onPage(body, { at = address, viewport = null } = {}) {
   const page = await newPage(chromium.browser);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   try {
+    if (viewport) await page.setViewport(viewport);
     await page.goto(at);
     await settled(page);
     await body(page, await page.createCDPSession());
@@ -67,18 +75,21 @@ async function onPage(body, at = address) {
   }
 }
 
-// What the page shows; the cursor's row and column where it is drawn.
+// What the page shows; the cursor's row and column where it is drawn, and
+// the window's size.
 async function shown(page) {
   return page.evaluate(() => {
     const screen = document.getElementById('screen');
     const cursor = document.getElementById('cursor');
     const rows = [...screen.querySelectorAll('.row')];
+    const cols = Number(screen.dataset.cols);
     const box = screen.getBoundingClientRect();
     const at = cursor.getBoundingClientRect();
     return {
       rows: rows.map((r) => r.textContent),
+      size: [rows.length, cols],
       cursor: cursor.hidden ? null : [Math.round((at.top - box.top) / rows[0].getBoundingClientRect().height),
-        Math.round((at.left - box.left) / (box.width / 80))],
+        Math.round((at.left - box.left) / (box.width / cols))],
       state: screen.dataset.state,
       status: screen.dataset.status,
       flashes: Number(screen.dataset.flashes ?? 0),
@@ -88,10 +99,11 @@ async function shown(page) {
   });
 }
 
-// The page against the in-memory console after the same keys.
+// The page against the in-memory console after the same keys, in a window
+// of the page's size.
 async function expectSame(page, keys) {
-  const want = expected(keys);
   const got = await shown(page);
+  const want = expected(keys, got.size);
   assert.deepEqual(got.rows, want.rows);
   assert.equal(got.flashes > 0, want.bells > 0, `bells ${want.bells}, flashes ${got.flashes}`);
   if (!want.ended) {
@@ -141,6 +153,97 @@ const paths = [
   ['leaving the menu ends with 0', '0x'],
 ];
 
+// The page's font, zoom and window, and whether the row with the cursor,
+// the cursor and the key bar are inside the part of the page on view.
+async function looks(page) {
+  return page.evaluate(() => {
+    const v = visualViewport;
+    const inView = (r) => r.width > 0 && r.left >= v.offsetLeft - 0.5 && r.right <= v.offsetLeft + v.width + 0.5 &&
+      r.top >= v.offsetTop - 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;
+    const screen = document.getElementById('screen');
+    const rows = [...screen.querySelectorAll('.row')];
+    const cursor = document.getElementById('cursor');
+    const row = cursor.hidden ? null : rows.find((r) => {
+      const a = r.getBoundingClientRect(), c = cursor.getBoundingClientRect();
+      return Math.abs(a.top - c.top) < 1;
+    });
+    const buttons = [...document.querySelectorAll('#keys button')].map((b) => b.getBoundingClientRect());
+    return {
+      font: parseFloat(getComputedStyle(screen).fontSize),
+      scale: v.scale,
+      size: [rows.length, Number(screen.dataset.cols)],
+      cursorRowInView: row ? inView(row.getBoundingClientRect()) && inView(cursor.getBoundingClientRect()) : null,
+      bar: buttons.every((b) => b.width > 0) ? buttons.map((b) => ({ width: b.width, height: b.height, inView: inView(b) }))
+        : null,
+      hint: (document.getElementById('hint')?.getBoundingClientRect().height ?? 0) > 0,
+    };
+  });
+}
+
+// Waits until the page has laid itself out anew, after its room changed.
+async function relaid(page, before) {
+  await page.waitForFunction((was) => {
+    const screen = document.getElementById('screen');
+    const size = `${screen.querySelectorAll('.row').length}x${screen.dataset.cols}`;
+    return size !== was && screen.dataset.state === 'waiting';
+  }, { polling: 'raf', timeout: 20000 }, before.size.join('x'));
+}
+
+// The nodes of a role in the page's accessibility tree, as a screen reader
+// finds them.
+async function withRole(page, role) {
+  const found = [];
+  (function walk(node) {
+    if (node.role === role) found.push(node);
+    node.children?.forEach(walk);
+  })(await page.accessibility.snapshot({ interestingOnly: false }));
+  return found;
+}
+
+// The WCAG contrast of two CSS colours rgb(r, g, b).
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, bl] = css.match(/\d+(\.\d+)?/g).slice(0, 3).map((x) => {
+      const c = Number(x) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+// Key events of other keyboards, and text as the browser inserts it.
+const cyrillicCtrlC = { key: 'с', code: 'KeyC', windowsVirtualKeyCode: 67, modifiers: 2 };
+const greekCtrlC = { key: 'ψ', code: 'KeyC', windowsVirtualKeyCode: 67, modifiers: 2 };
+const altNumpad = (digit) => ({ key: digit, code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + Number(digit),
+  modifiers: 1, location: 3 });
+async function send(cdp, steps) {
+  for (const step of steps) {
+    if (typeof step === 'string') {
+      await cdp.send('Input.insertText', { text: step });
+    } else {
+      const { commands, ...key } = step;  // the editing commands a shortcut runs, on its way down
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key, commands });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    }
+  }
+}
+const layouts = [
+  ['Ctrl+C on a Cyrillic layout ends the program', [cyrillicCtrlC], ctrlC],
+  ['Ctrl+C on a Greek layout ends the program', [greekCtrlC], ctrlC],
+  // Alt+0231: the digits type nothing, the ç the system sends is typed
+  ['Alt with digits of the keypad types nothing but the character it makes', [{ key: '1', text: '1' },
+    ...[...'0231'].map(altNumpad), 'ç'], '1ç'],
+];
+
+// An input method's compositions: the text of each, then the commit.
+const compositions = [
+  ['a composed menu key is taken at once, the rest of the word at its commit', '', ['1', '12'], '12', '1'],
+  ['a dead key\'s accent waits for the letter it goes on', '1', ['´'], 'é', '1'],
+  ['a composition of a word waits for its commit', '1', ['2,5'], '2,5e1', '1'],
+];
+
 describe('the page', { concurrency: 8, timeout: 120000 }, () => {
   test('first screen is the terminal\'s main menu, titled with the page\'s address', () => onPage(async (page) => {
     const header = readFileSync(path.join(root, 'tests/main_menu_rows.h'), 'utf8');
@@ -153,29 +256,45 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     assert.deepEqual(got.rows, want);
     assert.deepEqual(got.cursor, [11, 0]);
     assert.equal(got.title, address);
+    // a desktop's keyboard has every key: no key bar, no hint to tap
+    const look = await looks(page);
+    assert.equal(look.bar, null);
+    assert.equal(look.hint, false);
     await page.screenshot({ path: path.join(path.dirname(pagePath), 'calculadora.png') });
   }));
 
-  test('served by a plain static server, the page is the same, titled with its address', async () => {
-    const server = createServer((request, response) => {
-      response.writeHead(200, { 'Content-Type': 'text/html' });
-      response.end(readFileSync(pagePath));
+  test('served by a plain static server, the page is the same, titled with its address, and asks for nothing else',
+    async () => {
+      const asked = [];
+      const server = createServer((request, response) => {
+        asked.push(request.url);
+        if (request.url !== '/calculadora.html') {
+          response.writeHead(404);
+          response.end();
+          return;
+        }
+        response.writeHead(200, { 'Content-Type': 'text/html' });
+        response.end(readFileSync(pagePath));
+      });
+      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      const served = `${origin}/calculadora.html`;
+      try {
+        assert.equal((await fetch(`${origin}/favicon.ico`)).status, 404);
+        asked.length = 0;
+        await onPage(async (page, cdp) => {
+          await press(cdp, '12.5\r4\r');
+          await settled(page);
+          const got = await shown(page);
+          assert.deepEqual(got.rows, expected('12.5\r4\r').rows);
+          assert.equal(got.title, served);
+        }, { at: served });
+        assert.deepEqual(asked, ['/calculadora.html']);
+      } finally {
+        server.closeAllConnections();
+        server.close();
+      }
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const served = `http://127.0.0.1:${server.address().port}/calculadora.html`;
-    try {
-      await onPage(async (page, cdp) => {
-        await press(cdp, '12.5\r4\r');
-        await settled(page);
-        const got = await shown(page);
-        assert.deepEqual(got.rows, expected('12.5\r4\r').rows);
-        assert.equal(got.title, served);
-      }, served);
-    } finally {
-      server.closeAllConnections();
-      server.close();
-    }
-  });
 
   for (const [name, keys] of paths) {
     test(`typed: ${name}`, () => onPage(async (page, cdp) => {
@@ -192,22 +311,24 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     }));
   }
 
-  test('pasted text is typed, each line break an Enter', () => onPage(async (page, cdp) => {
-    await press(cdp, '1');
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', '2.5\r\n4\n');
-      document.getElementById('keyboard').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-    });
-    await settled(page);
-    await expectSame(page, '12.5\r4\r');
-  }));
-
-  test('Ctrl+C over selected text copies it and leaves the program be', () => onPage(async (page, cdp) => {
+  // One test for the one clipboard the pages share.
+  test('Ctrl+C over selected text copies it and leaves the program be; Ctrl+V types the clipboard\'s text, each line '
+    + 'break an Enter', () => onPage(async (page, cdp) => {
+    await chromium.browser.defaultBrowserContext().overridePermissions(address,
+      ['clipboard-read', 'clipboard-sanitized-write']);
     await page.evaluate(() => getSelection().selectAllChildren(document.querySelector('#screen .row')));
-    await press(cdp, ctrlC);
+    const ctrl = (key, command) => ({ key, code: `Key${key.toUpperCase()}`,
+      windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0), modifiers: 2, commands: [command] });
+    await send(cdp, [ctrl('c', 'copy')]);
     await settled(page);
     await expectSame(page, '');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected('').rows[0]);
+
+    await page.evaluate(() => navigator.clipboard.writeText('2.5\r\n4\n'));
+    await press(cdp, '1');
+    await send(cdp, [ctrl('v', 'paste')]);
+    await settled(page);
+    await expectSame(page, '12.5\r4\r');
   }));
 
   test('a tap brings up the touch keyboard, which types and takes back', () => onPage(async (page, cdp) => {
@@ -223,13 +344,193 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     await expectSame(page, '12.57\b\r4\r');
   }));
 
-  test('the wheel scrolls the view three lines a notch', () => onPage(async (page, cdp) => {
+  for (const [name, before, texts, commit, early] of compositions) {
+    test(`composition: ${name}`, () => onPage(async (page, cdp) => {
+      await press(cdp, before);
+      for (const text of texts) {
+        await cdp.send('Input.imeSetComposition', { text, selectionStart: text.length, selectionEnd: text.length });
+      }
+      await settled(page);
+      await expectSame(page, early);
+      await cdp.send('Input.insertText', { text: commit });
+      await settled(page);
+      await expectSame(page, before + commit);
+    }));
+  }
+
+  for (const [name, steps, keys] of layouts) {
+    test(`keyboard layouts: ${name}`, () => onPage(async (page, cdp) => {
+      await send(cdp, steps);
+      await settled(page);
+      await expectSame(page, keys);
+    }));
+  }
+
+  test('the wheel scrolls the view three lines a notch; with Control it is the browser\'s', () => onPage(async (page, cdp) => {
     await press(cdp, pastTheView);
     await settled(page);
+    await page.evaluate(() => {
+      window.wheels = [];
+      addEventListener('wheel', (e) => wheels.push(e.defaultPrevented));
+    });
     await page.mouse.move(100, 100);
+    await page.keyboard.down('Control');
+    await page.mouse.wheel({ deltaY: -100 });
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => wheels.length === 1);
+    assert.deepEqual(await page.evaluate(() => wheels), [false]);
+    await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 1 });  // whatever the browser did with it
+    await settled(page);
+    await expectSame(page, pastTheView);
     await page.mouse.wheel({ deltaY: -100 });
     await page.waitForFunction(() => document.getElementById('cursor').hidden, { polling: 'mutation' });
     await settled(page);
     await expectSame(page, pastTheView + '↑↑↑');
+  }));
+
+  test('on a phone: legible text, the part of the screen with the cursor, a key bar for what touch keyboards lack',
+    () => onPage(async (page, cdp) => {
+      const first = await looks(page);
+      assert.ok(first.font >= 12, `text of ${first.font} px`);
+      assert.ok(first.size[1] < 80, 'the window shows fewer columns');
+      assert.equal(first.cursorRowInView, true);
+      assert.equal(first.hint, true);
+      await expectSame(page, '');
+      // eight keys, each a button with a name a finger can reach
+      const [bar] = await withRole(page, 'toolbar');
+      assert.ok(bar.name);
+      assert.equal(bar.children.length, 8);
+      for (const key of bar.children) assert.ok(key.role === 'button' && key.name, `${key.role} ${key.name}`);
+      for (const b of first.bar) assert.ok(b.width >= 44 && b.height >= 44 && b.inView, JSON.stringify(b));
+
+      // ESC from the bar opens the main menu over a submenu, leaving the touch keyboard up
+      const tap = (key) => page.tap(`#keys [data-key="${key}"]`);
+      await press(cdp, '9');
+      await settled(page);
+      await tap('Escape');
+      await settled(page);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      await expectSame(page, '9' + esc);
+      assert.equal((await looks(page)).hint, false);
+      // a refused entry wider than the window: the window follows the cursor
+      const refused = '9' + esc + '1abc\r';
+      await press(cdp, '1abc\r');
+      await settled(page);
+      await expectSame(page, refused);
+      assert.equal((await looks(page)).cursorRowInView, true);
+      // a result, then out of the main menu: the submenu's repeat prompt
+      await press(cdp, '2\r3\rx');
+      await settled(page);
+      await expectSame(page, refused + '2\r3\rx');
+      await tap('Control+c');
+      await settled(page);
+      await expectSame(page, refused + '2\r3\rx' + ctrlC);
+      assert.equal((await looks(page)).bar, null);
+    }, { viewport: phone }));
+
+  for (const [name, viewport] of [['a desktop', { width: 1280, height: 800 }], ['a phone', phone]]) {
+    test(`on ${name}, a 2x zoom enlarges the text and the window follows the cursor`, () => onPage(async (page, cdp) => {
+      await press(cdp, '1abc\r');
+      await settled(page);
+      const before = await looks(page);
+      await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+      await relaid(page, before);
+      const after = await looks(page);
+      assert.equal(after.scale, 2);
+      assert.ok(after.font * after.scale > before.font * before.scale,
+        `${before.font} px at ${before.scale}x, ${after.font} px at ${after.scale}x`);
+      await expectSame(page, '1abc\r');
+      assert.equal(after.cursorRowInView, true);
+      if (viewport.hasTouch) for (const b of after.bar) assert.ok(b.inView, JSON.stringify(b));
+    }, { viewport }));
+  }
+
+  test('a screen reader finds the screen by its name and hears what each update added', () => onPage(async (page, cdp) => {
+    assert.deepEqual((await withRole(page, 'region')).map((r) => r.name), ['Tela da calculadora']);
+    const heard = async () => {
+      const { root: doc } = await cdp.send('DOM.getDocument');
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: doc.nodeId, selector: '#said' });
+      const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+      const live = nodes[0].properties?.find((p) => p.name === 'live')?.value.value;
+      return { live, lines: await page.$$eval('#said > *', (lines) => lines.map((l) => l.textContent)) };
+    };
+    const start = await heard();
+    assert.equal(start.live, 'polite');
+    assert.deepEqual(start.lines.slice(0, 2), ['Escolha a operação', '....... 1 - Multiplicação']);
+    await press(cdp, '12.');
+    await settled(page);
+    assert.equal((await heard()).lines.at(-1), '.');
+    await press(cdp, '5\r4\r');
+    await settled(page);
+    assert.deepEqual((await heard()).lines.slice(-2), ['Resultado=     10.00', 'S - nova consulta']);
+  }));
+
+  test('the bell turns the whole screen over for a moment, or frames it where motion is unwanted',
+    () => onPage(async (page, cdp) => {
+      const colours = () => page.evaluate(() => {
+        const box = document.getElementById('console');
+        const style = getComputedStyle(box);
+        return { background: style.backgroundColor, outline: style.outlineStyle, moving: box.getAnimations().length,
+          cursor: getComputedStyle(document.getElementById('cursor')).animationName };
+      });
+      const still = await colours();
+      await cdp.send('Animation.enable');
+      await cdp.send('Animation.setPlaybackRate', { playbackRate: 0.001 });  // the flash held for a look
+      await press(cdp, '0');
+      await settled(page);
+      const flash = await colours();
+      assert.notEqual(flash.background, still.background);
+      assert.equal(flash.outline, 'none');
+      await page.evaluate(() => document.getElementById('console').getAnimations().forEach((a) => a.finish()));
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await press(cdp, 's0');  // the menu again, and its bell
+      await settled(page);
+      const framed = await colours();
+      assert.deepEqual(framed, { background: still.background, outline: 'solid', moving: 0, cursor: 'none' });
+      assert.equal((await shown(page)).flashes, 2);
+    }));
+
+  test('at the end a restart button a finger can use stands in the frame, focused: Enter restarts',
+    () => onPage(async (page, cdp) => {
+      await press(cdp, ctrlC);
+      await settled(page);
+      const end = await page.evaluate(() => {
+        const again = document.querySelector('#status button');
+        const r = again.getBoundingClientRect(), frame = document.getElementById('console').getBoundingClientRect();
+        return {
+          width: r.width, height: r.height,
+          inFrame: r.left >= frame.left && r.right <= frame.right && r.top >= frame.top && r.bottom <= frame.bottom,
+          focused: document.activeElement === again,
+          text: getComputedStyle(document.getElementById('screen')).color,
+          ground: getComputedStyle(document.getElementById('console')).backgroundColor,
+        };
+      });
+      assert.ok(end.width >= 44 && end.height >= 44 && end.inFrame && end.focused, JSON.stringify(end));
+      assert.ok(contrast(end.text, end.ground) >= 4.5, `greyed text ${end.text} on ${end.ground}`);
+      const restarted = page.waitForNavigation();
+      await press(cdp, '\r');
+      await restarted;
+      await settled(page);
+      await expectSame(page, '');
+    }, { viewport: phone }));
+
+  test('leaving the page asks first while the program runs, and not after its end', () => onPage(async (page, cdp) => {
+    await press(cdp, '1');  // the browser asks only a page that was used
+    await settled(page);
+    const asked = new Promise((resolve) => page.once('dialog', async (d) => {
+      resolve(d.type());
+      await d.dismiss();
+    }));
+    page.evaluate(() => location.reload()).catch(() => {});
+    assert.equal(await asked, 'beforeunload');
+    await expectSame(page, '1');
+    await press(cdp, ctrlC);
+    await settled(page);
+    let dialogs = 0;
+    page.on('dialog', (d) => { ++dialogs; d.accept(); });
+    await page.reload();
+    await settled(page);
+    assert.equal(dialogs, 0);
+    await expectSame(page, '');
   }));
 });

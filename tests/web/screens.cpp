@@ -1,9 +1,10 @@
 // What the in-memory console shows after a script of keys, for the page's
 // tests to hold the page to. Reads the keys (Latin-1 bytes) from standard
 // input; each argument is a scroll key pressed afterwards (line_up,
-// line_down, page_up, page_down, home, end). Prints one JSON object: whether the
+// line_down, page_up, page_down, home, end), or, first, --window=ROWSxCOLS,
+// the window the page shows (25x80 unless told). Prints one JSON object: whether the
 // program ended by itself and its status, the bells rung, the cursor and
-// the 25 rows on view, in UTF-8 as the page shows them.
+// the window's rows, in UTF-8 as the page shows them.
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -58,17 +59,19 @@ int main(int argc, char** argv) {
       {"page_down", console::ScrollKey::page_down},
       {"home", console::ScrollKey::home},
       {"end", console::ScrollKey::end}};
-  int offset = 0;
-  for (int i = 1; i < argc; ++i) {
+  int offset = 0, rows = console::Screen::view_rows, cols = console::Screen::cols;
+  int first = 1;
+  if (argc > 1 && std::sscanf(argv[1], "--window=%dx%d", &rows, &cols) == 2) ++first;
+  for (int i = first; i < argc; ++i) {
     auto key = names.find(argv[i]);
     if (key == names.end()) {
       std::fprintf(stderr, "no scroll key %s\n", argv[i]);
       return 2;
     }
-    offset = console::scrolled(s, offset, key->second, console::Screen::view_rows);
+    offset = console::scrolled(s, offset, key->second, rows);
   }
 
-  const console::Window w = console::window(s, offset, console::Screen::view_rows, console::Screen::cols);
+  const console::Window w = console::window(s, offset, rows, cols);
   std::string out = "{\"ended\": " + std::string(front.ran_out() ? "false" : "true");
   out += ", \"status\": " + std::to_string(status) + ", \"bells\": " + std::to_string(s.bells);
   out += ", \"cursor\": ";
