@@ -183,10 +183,10 @@ var page = (() => {
   }
   const loadedRatio = devicePixelRatio;  // a browser zoom changes it
 
-  // The program's measures: the room for the screen's cells in the page and
-  // in the part on view (both less the frame, the status line and the key
-  // bar), the zoom since the page was loaded, and a cell's size at a font
-  // of 1 pixel.
+  // The program's measures: the window's size, the part on view's, what
+  // the frame around the cells takes (its border, the status line, the key
+  // bar), the zoom since the page was loaded, and a cell's size at a font of
+  // 1 pixel.
   function measure() {
     resizing = false;
     follow();
@@ -197,10 +197,9 @@ var page = (() => {
     const high = px(pad.paddingTop) + px(pad.paddingBottom) + box.offsetHeight - screen.offsetHeight +
       (bar.offsetHeight ? bar.offsetHeight + px(pad.rowGap) : 0);
     const root = document.documentElement;
-    const cell = probe.getBoundingClientRect();
-    const size = px(getComputedStyle(probe).fontSize);
-    return [root.clientWidth - wide, root.clientHeight - high, v.width - wide, v.height - high,
-      devicePixelRatio / loadedRatio, cell.width / probe.textContent.length / size, 1.25];
+    const cell = probe.getBoundingClientRect().width / probe.textContent.length / px(getComputedStyle(probe).fontSize);
+    return [root.clientWidth, root.clientHeight, v.width, v.height, wide, high, devicePixelRatio / loadedRatio,
+      cell, 1.25];
   }
   function roomChanged() {
     follow();

@@ -62,8 +62,9 @@ const Binding bindings[] = {
 
 // clang-format off
 EM_JS(void, page_start, (), { page.start(); });
-// The page's room and zoom, and a cell's size at a font of 1 pixel, into
-// out: its room's width and height, the room on view's, the zoom, the cell's.
+// The page's measures into out, widths before heights: the window's size,
+// the part on view's, the frame's around the cells, the zoom since the page
+// was loaded, and a cell's size at a font of 1 pixel.
 EM_JS(void, page_measure, (double* out), { HEAPF64.set(page.measure(), out >> 3); });
 EM_JS(void, page_layout, (double font, int rows, int cols), { page.layout(font, rows, cols); });
 EM_JS(void, page_bind, (const char* name, int code), { page.bind(UTF8ToString(name), code); });
@@ -111,9 +112,9 @@ class Page : public Frontend {
  private:
   // The page's font and window for the room it has now.
   void fit() {
-    double m[7];
+    double m[9];
     page_measure(m);
-    const PageFit f = page_fit({m[0], m[1]}, {m[2], m[3]}, m[4], m[5], m[6]);
+    const PageFit f = page_fit({m[0], m[1]}, {m[2], m[3]}, {m[4], m[5]}, m[6], m[7], m[8]);
     if (f != fit_) page_layout(f.font, f.rows, f.cols);
     fit_ = f;
   }

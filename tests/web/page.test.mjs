@@ -153,7 +153,7 @@ const paths = [
   ['leaving the menu ends with 0', '0x'],
 ];
 
-// The page's font, zoom and window, and whether the row with the cursor,
+// The page's font, in CSS and in device pixels, and window, and whether the row with the cursor,
 // the cursor and the key bar are inside the part of the page on view.
 async function looks(page) {
   return page.evaluate(() => {
@@ -168,9 +168,10 @@ async function looks(page) {
       return Math.abs(a.top - c.top) < 1;
     });
     const buttons = [...document.querySelectorAll('#keys button')].map((b) => b.getBoundingClientRect());
+    const font = parseFloat(getComputedStyle(screen).fontSize);
     return {
-      font: parseFloat(getComputedStyle(screen).fontSize),
-      scale: v.scale,
+      font,
+      shown: font * v.scale * devicePixelRatio,  // in the device's pixels
       size: [rows.length, Number(screen.dataset.cols)],
       cursorRowInView: row ? inView(row.getBoundingClientRect()) && inView(cursor.getBoundingClientRect()) : null,
       bar: buttons.every((b) => b.width > 0) ? buttons.map((b) => ({ width: b.width, height: b.height, inView: inView(b) }))
@@ -235,6 +236,17 @@ const layouts = [
   // Alt+0231: the digits type nothing, the ç the system sends is typed
   ['Alt with digits of the keypad types nothing but the character it makes', [{ key: '1', text: '1' },
     ...[...'0231'].map(altNumpad), 'ç'], '1ç'],
+];
+
+// Zooms to twice the size: a pinch (the page's scale), and the browser's
+// zoom, which halves the window's CSS pixels and doubles the device's.
+const desktop = { width: 1280, height: 800 };
+const pinch = (page, cdp) => cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+const zooms = [
+  ['a desktop pinched to 2x', desktop, pinch],
+  ['a phone pinched to 2x', phone, pinch],
+  ['a desktop zoomed to 200% by the browser', desktop,
+    (page) => page.setViewport({ width: desktop.width / 2, height: desktop.height / 2, deviceScaleFactor: 2 })],
 ];
 
 // An input method's compositions: the text of each, then the commit.
@@ -428,17 +440,15 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.equal((await looks(page)).bar, null);
     }, { viewport: phone }));
 
-  for (const [name, viewport] of [['a desktop', { width: 1280, height: 800 }], ['a phone', phone]]) {
-    test(`on ${name}, a 2x zoom enlarges the text and the window follows the cursor`, () => onPage(async (page, cdp) => {
+  for (const [name, viewport, zoom] of zooms) {
+    test(`on ${name}, the text is larger and the window follows the cursor`, () => onPage(async (page, cdp) => {
       await press(cdp, '1abc\r');
       await settled(page);
       const before = await looks(page);
-      await cdp.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2 });
+      await zoom(page, cdp);
       await relaid(page, before);
       const after = await looks(page);
-      assert.equal(after.scale, 2);
-      assert.ok(after.font * after.scale > before.font * before.scale,
-        `${before.font} px at ${before.scale}x, ${after.font} px at ${after.scale}x`);
+      assert.ok(after.shown >= 1.9 * before.shown, `${before.shown} device pixels before, ${after.shown} after`);
       await expectSame(page, '1abc\r');
       assert.equal(after.cursorRowInView, true);
       if (viewport.hasTouch) for (const b of after.bar) assert.ok(b.inView, JSON.stringify(b));
