@@ -38,6 +38,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const chromium = await launch();
 try {
   const page = await newPage(chromium.browser);
+  page.on('dialog', (d) => d.accept());  // leaving a running session asks first
   await page.evaluateOnNewDocument(watch);
 
   const first = [];

@@ -197,9 +197,9 @@ var page = (() => {
     const high = px(pad.paddingTop) + px(pad.paddingBottom) + box.offsetHeight - screen.offsetHeight +
       (bar.offsetHeight ? bar.offsetHeight + px(pad.rowGap) : 0);
     const root = document.documentElement;
-    const cell = probe.getBoundingClientRect().width / probe.textContent.length / px(getComputedStyle(probe).fontSize);
+    const cell = probe.getBoundingClientRect(), size = px(getComputedStyle(probe).fontSize);
     return [root.clientWidth, root.clientHeight, v.width, v.height, wide, high, devicePixelRatio / loadedRatio,
-      cell, 1.25];
+      cell.width / probe.textContent.length / size, cell.height / size];
   }
   function roomChanged() {
     follow();

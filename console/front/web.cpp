@@ -34,8 +34,8 @@ constexpr int resize_code = first_scroll_code + 64;
 // The keys the page knows by name (its keydown names, "Control+" before a
 // key held with Control alone, which its key bar gives too; Wheel names for
 // the wheel and a drag on a touch screen; Resize for its room) and the code
-// each gives. A key with a character of its own
-// gives that character; any other is left to the browser.
+// each gives. A key with a character of its own gives that character; any
+// other is left to the browser.
 struct Binding {
   const char* name;
   int code;
