@@ -400,6 +400,24 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     await expectSame(page, pastTheView + '↑↑↑');
   }));
 
+  // The window a low page shows holds the cursor's row at its bottom; the scroll keys move it from there a row or a
+  // page of its own rows at a time, up to the first row written.
+  test('in a window shorter than the view, the scroll keys reach every written row', () => onPage(async (page, cdp) => {
+    await press(cdp, pastTheView);
+    await settled(page);
+    const { size } = await shown(page);
+    assert.ok(size[0] < 25, `a window of ${size[0]} rows`);
+    const first = expected('1').rows[0];
+    let keys = pastTheView;
+    for (const [step, top] of [['⇞', false], ['⇞⇞⇞', true], ['⇟↓', false], ['⇲⇱', true], ['↑', true]]) {
+      keys += step;
+      await press(cdp, step);
+      await settled(page);
+      await expectSame(page, keys);
+      assert.equal((await shown(page)).rows[0] === first, top, `after ${keys.slice(pastTheView.length)}`);
+    }
+  }, { viewport: { width: 800, height: 300 } }));
+
   test('on a phone: legible text, the part of the screen with the cursor, a key bar for what touch keyboards lack',
     () => onPage(async (page, cdp) => {
       const first = await looks(page);
