@@ -148,6 +148,11 @@ std::string shown_text(std::string_view bytes) {
   return out;
 }
 
+void Decoder::put(int code) {
+  if (first_ == count_) first_ = count_ = 0;
+  codes_[count_++] = code;
+}
+
 #ifdef _WIN32
 Decoder::Decoder() = default;
 
@@ -155,45 +160,57 @@ Decoder::Decoder() = default;
 // both systems: the old five- and six-byte forms make a character too (one
 // with no Latin-1 form), and a longer form than a code needs, or half of a
 // UTF-16 pair, is no character.
-int Decoder::feed(unsigned char byte) {
+void Decoder::feed(unsigned char byte) {
   if (pending_ > 0) {
     if ((byte & 0xC0) != 0x80) {
-      pending_ = 0;
-      return feed(byte);  // the cut sequence goes; this byte may start anew
+      pending_ = 0;  // the cut sequence goes; what came after its lead can
+      return feed(byte);  // start nothing but this byte
     }
     code_ = code_ << 6 | (byte & 0x3F);
-    if (--pending_ > 0) return -1;
-    if (code_ < least_ || (code_ >= 0xD800 && code_ < 0xE000)) return -1;
-    return code_ <= 0xFF ? static_cast<int>(code_) : '?';
+    if (--pending_ > 0) return;
+    if (code_ < least_ || (code_ >= 0xD800 && code_ < 0xE000)) return;
+    return put(code_ <= 0xFF ? static_cast<int>(code_) : '?');
   }
-  if (byte < 0x80) return byte;
-  if (byte < 0xC2 || byte > 0xFD) return -1;
+  if (byte < 0x80) return put(byte);
+  if (byte < 0xC2 || byte > 0xFD) return;
   pending_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : byte < 0xF8 ? 3 : byte < 0xFC ? 4 : 5;
   code_ = byte & (0x3F >> pending_);
   least_ = 1u << (pending_ == 1 ? 7 : 5 * pending_ + 1);
-  return -1;
 }
 #else
 // In ASCII a byte is taken as it comes, as an 8-bit console takes it.
 Decoder::Decoder() : bytes_are_latin1_(encoding().ascii) {}
 
-int Decoder::feed(unsigned char byte) {
-  if (bytes_are_latin1_ || (byte < 128 && !pending_)) return byte;  // ASCII is itself in every set here
+void Decoder::feed(unsigned char byte) {
+  if (bytes_are_latin1_ || (byte < 128 && held_count_ == 0)) return put(byte);  // ASCII is itself in every set here
+  if (byte < 0x20 || byte == 0x7F || held_count_ == longest) return read_afresh(byte);
   wchar_t wc;
   char c = static_cast<char>(byte);
   std::size_t n = std::mbrtowc(&wc, &c, 1, &state_);
+  if (n == static_cast<std::size_t>(-2)) {
+    held_[held_count_++] = byte;
+    return;
+  }
   if (n == static_cast<std::size_t>(-1)) {
     state_ = {};
-    if (!pending_) return -1;
-    pending_ = false;
-    return feed(byte);  // the cut sequence goes; this byte may start anew
+    if (held_count_ > 0) read_afresh(byte);
+    return;  // else a byte that starts nothing
   }
-  pending_ = n == static_cast<std::size_t>(-2);
-  if (pending_) return -1;
-  if (n == 0) return 0;
-  return wc >= 0 && wc <= 255 ? static_cast<int>(wc) : '?';
+  held_count_ = 0;
+  put(n == 0 ? 0 : wc >= 0 && wc <= 255 ? static_cast<int>(wc) : '?');
 }
 
+// The character under way is none: its lead byte goes, and the bytes after
+// it, then byte, are read again from the start of a character.
+void Decoder::read_afresh(unsigned char byte) {
+  unsigned char after_lead[longest];
+  const int count = held_count_ > 0 ? held_count_ - 1 : 0;
+  std::memcpy(after_lead, held_ + 1, static_cast<std::size_t>(count));
+  held_count_ = 0;
+  state_ = {};
+  for (int i = 0; i < count; ++i) feed(after_lead[i]);
+  feed(byte);
+}
 #endif
 
 }  // namespace console

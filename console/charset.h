@@ -28,27 +28,38 @@ char* write_in_locale(char* out, const unsigned char* latin1, std::size_t n);
 // (C0, DEL, C1), as '?'.
 std::string shown_text(std::string_view bytes);
 
-// Decodes the locale's bytes one at a time into Latin-1 codes. A byte that
-// cannot go on a sequence ends it, and is decoded afresh, so that a bad or
-// cut sequence loses only its own bytes, never the key after it.
+// Decodes the locale's bytes into Latin-1 codes. When the bytes of a
+// character under way turn out to be none (a byte that cannot go on it, or
+// a control, which is never inside a character), its first byte goes and
+// the bytes after it are read afresh, so that a bad or cut sequence loses
+// only its lead byte and never a key after it, in every character set.
 class Decoder {
  public:
   Decoder();
-  // The Latin-1 code the byte completes, '?' for a character that has no
-  // Latin-1 form, or -1 while a character is incomplete or when the bytes
-  // are no character.
-  int feed(unsigned char byte);
+  // Takes the next byte in.
+  void feed(unsigned char byte);
+  // The next Latin-1 code the bytes make, '?' for a character that has no
+  // Latin-1 form, or -1 until one more is complete. A byte fed can complete
+  // several (the bytes of a failed character read afresh).
+  int next() { return first_ < count_ ? codes_[first_++] : -1; }
 
  private:
+  void put(int code);
 #ifdef _WIN32
   // continuation bytes still to come, the bits so far, and the least code
   // that a sequence of that length may give
   unsigned pending_ = 0, code_ = 0, least_ = 0;
+  static constexpr int longest = 6;
 #else
+  void read_afresh(unsigned char byte);
+  static constexpr int longest = 8;  // no character set here has a longer character
   std::mbstate_t state_{};
-  bool pending_ = false;  // bytes of an unfinished character came before
+  unsigned char held_[longest];  // the bytes of the character under way
+  int held_count_ = 0;
   bool bytes_are_latin1_;
 #endif
+  int codes_[longest + 1];
+  int first_ = 0, count_ = 0;
 };
 
 }  // namespace console

@@ -36,14 +36,17 @@ struct Bytes {
   const char* name;
   std::string bytes;
   std::string keys;
+  const char* locale = "C.UTF-8";  // the locales besides C.UTF-8 come from tests/locales.sh, by LOCPATH
 };
 void PrintTo(const Bytes& b, std::ostream* out) { *out << b.name; }
 
 class KeysIn : public ::testing::TestWithParam<Bytes> {
  protected:
-  void SetUp() override { ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr); }
+  void SetUp() override { ASSERT_NE(std::setlocale(LC_CTYPE, GetParam().locale), nullptr) << GetParam().locale; }
   void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 };
+
+const char* const gb18030 = "zh_CN.GB18030";
 
 TEST_P(KeysIn, TheBytesOfATerminal) { EXPECT_EQ(keys_in(GetParam().bytes), GetParam().keys); }
 
@@ -61,11 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         Bytes{"esc_then_a_key_of_its_own", "\x1bx\x1b\x1b", "\\x1bx\\x1b\\x1b"},
         Bytes{"a_cut_sequence_gives_nothing", "\x1b[", ""},
         Bytes{"a_noise_sequence_goes", "\x1b[" + std::string(40, '9') + "~z", "z"},
+        // a control ends a sequence under way and is taken as itself
+        Bytes{"ss3_cut_by_ctrl_c", "\x1bO\x03", "\\x03"},
+        Bytes{"ss3_cut_by_enter", "\x1bO\r", "\\r"},
+        Bytes{"csi_cut_by_ctrl_c", "\x1b[1;\x03", "\\x03"},
+        Bytes{"ss3_with_a_modifier_gives_nothing", "\x1bO2Px", "x"},
         // a cut or bad character loses only its own bytes
         Bytes{"cut_character_before_a_digit", "\xC3" "12", "12"},
         Bytes{"cut_character_before_ctrl_c", "1\xE2\x80\x03", "1\\x03"},
         Bytes{"bad_byte_in_a_line", "12\xFF" "3456", "123456"},
-        Bytes{"characters_beyond_latin1_are_question_marks", "\xEF\xBC\x91\xD9\xA1", "??"}),
+        Bytes{"characters_beyond_latin1_are_question_marks", "\xEF\xBC\x91\xD9\xA1", "??"},
+        // in GB18030 the bytes after a lead byte may be ASCII: when the
+        // character fails, they are keys again
+        Bytes{"gb18030_text", "a\xA8\xA6\x81\x30\x8A\x34", "aéç", gb18030},
+        Bytes{"gb18030_cut_character_before_digits", "1\x81" "12\r", "112\\r", gb18030},
+        Bytes{"gb18030_cut_character_before_ctrl_c", "\x81\x31\x03", "1\\x03", gb18030},
+        Bytes{"gb18030_cut_character_before_an_arrow", "\x81\x1b[A" "2", "[up]2", gb18030},
+        Bytes{"gb18030_bad_fourth_byte", "\x81\x31\x81\x41" "2", "1?2", gb18030}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Charset, ShownTextMarksControlsAndBadBytes) {

@@ -154,8 +154,10 @@ TEST(Charset, Utf8BytesDecodeToLatin1AsOnLinux) {
   for (const Case& c : cases) {
     console::Decoder decoder;
     std::vector<int> keys;
-    for (char b : c.bytes)
-      if (int k = decoder.feed(static_cast<unsigned char>(b)); k >= 0) keys.push_back(k);
+    for (char b : c.bytes) {
+      decoder.feed(static_cast<unsigned char>(b));
+      for (int k; (k = decoder.next()) >= 0;) keys.push_back(k);
+    }
     EXPECT_EQ(keys, c.keys) << c.name;
   }
 }

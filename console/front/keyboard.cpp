@@ -17,24 +17,26 @@ constexpr std::size_t longest_sequence = 16;
 }  // namespace
 
 TermKey KeyParser::next() {
-  while (next_ < bytes_.size()) {
+  for (;;) {
+    if (state_ == text) {  // every byte of text goes through the decoder, ESC too
+      int code = decoder_.next();
+      if (code == keys::esc) {
+        state_ = esc;
+        continue;
+      }
+      if (code >= 0) return key(code);
+      if (next_ == bytes_.size()) break;
+      decoder_.feed(static_cast<unsigned char>(bytes_[next_++]));
+      continue;
+    }
+    if (next_ == bytes_.size()) break;
     unsigned char b = static_cast<unsigned char>(bytes_[next_++]);
     switch (state_) {
-      case text:
-        if (b == keys::esc) {
-          state_ = esc;
-          continue;
-        }
-        if (int code = decoder_.feed(b); code >= 0) return key(code);
-        continue;
+      case text: break;
       case esc:
-        if (b == '[') {
-          state_ = csi;
+        if (b == '[' || b == 'O') {
+          state_ = b == '[' ? csi : ss3;
           params_.clear();
-          continue;
-        }
-        if (b == 'O') {
-          state_ = ss3;
           continue;
         }
         // ESC and then a key of its own: the byte is read again as text
@@ -42,26 +44,20 @@ TermKey KeyParser::next() {
         --next_;
         return key(keys::esc);
       case csi:
+      case ss3:
         if (b >= 0x20 && b <= 0x3F) {  // parameters, kept up to a length no key's reaches
           if (params_.size() < longest_sequence) params_ += static_cast<char>(b);
           continue;
         }
-        state_ = text;
         if (b >= 0x40 && b <= 0x7E) {
-          if (TermKey k = finish_csi(static_cast<char>(b)); k.kind != TermKey::none) return k;
+          TermKey k = finish(static_cast<char>(b));
+          state_ = text;
+          if (k.kind != TermKey::none) return k;
           continue;
         }
-        --next_;  // no sequence has this byte: it is read again as text
-        continue;
-      case ss3:
         state_ = text;
-        switch (b) {
-          case 'A': return scroll(ScrollKey::line_up);
-          case 'B': return scroll(ScrollKey::line_down);
-          case 'H': return scroll(ScrollKey::home);
-          case 'F': return scroll(ScrollKey::end);
-          default: continue;  // a key without a character gives nothing
-        }
+        --next_;  // no sequence has this byte, a control above all: it is read again as text
+        continue;
     }
   }
   bytes_.clear();
@@ -69,13 +65,16 @@ TermKey KeyParser::next() {
   return {};
 }
 
-TermKey KeyParser::finish_csi(char final) {
+// The key a sequence ends in: the same letters after CSI or SS3, the
+// numbered keys only after CSI.
+TermKey KeyParser::finish(char final) const {
   switch (final) {
     case 'A': return scroll(ScrollKey::line_up);
     case 'B': return scroll(ScrollKey::line_down);
     case 'H': return scroll(ScrollKey::home);
     case 'F': return scroll(ScrollKey::end);
     case '~': {
+      if (state_ != csi) return {};
       int n = 0;
       for (char c : params_) {
         if (c < '0' || c > '9' || n > 1000) break;  // no key's number is that long

@@ -30,7 +30,7 @@ class KeyParser {
 
  private:
   enum State { text, esc, csi, ss3 };
-  TermKey finish_csi(char final);
+  TermKey finish(char final) const;
 
   std::string bytes_;
   std::size_t next_ = 0;

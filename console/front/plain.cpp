@@ -17,6 +17,7 @@ using namespace text::literals;
 int Plain::read_key(const Screen&) {
   if (write_error_) return key_closed;
   for (;;) {
+    if (int key = decoder_.next(); key >= 0) return keys::of_char(key);
     if (next_ == have_) {
       int n = in_->read(buf_, sizeof buf_);
       if (n <= 0) return key_closed;
@@ -27,7 +28,7 @@ int Plain::read_key(const Screen&) {
     bool was_cr = after_cr_;
     after_cr_ = byte == '\r';
     if (byte == '\n' && was_cr) continue;  // CR LF is one Enter
-    if (int key = decoder_.feed(byte); key >= 0) return keys::of_char(key);
+    decoder_.feed(byte);
   }
 }
 
