@@ -24,7 +24,7 @@ class Descriptor : public ByteSource {
   }
 
  private:
-  StopSignals signals_;  // they end a session with its last page written
+  StopSignals signals_{false};  // they end a session with its last page written
   int fd_;
 };
 

@@ -71,18 +71,18 @@ bool take(int sig, void (*handler)(int)) {
 
 }  // namespace
 
-StopSignals::StopSignals() {
+StopSignals::StopSignals(bool terminal) {
   sigemptyset(&taken_);
   for (int sig : ending_signals())
     if (take(sig, on_signal)) sigaddset(&taken_, sig);
   for (int sig : faults) take(sig, on_fault_signal);
-  sigset_t blocked = taken_;
-  for (int i = 0; i < 3; ++i)
-    if (take(terminal_signals[i], terminal_handlers[i])) sigaddset(&blocked, terminal_signals[i]);
-  sigprocmask(SIG_BLOCK, &blocked, &old_mask_);
+  blocked_ = taken_;
+  for (int i = 0; i < 3 && terminal; ++i)
+    if (take(terminal_signals[i], terminal_handlers[i])) sigaddset(&blocked_, terminal_signals[i]);
+  sigprocmask(SIG_BLOCK, &blocked_, &old_mask_);
   wait_mask_ = old_mask_;
   for (int sig = 1; sig < NSIG; ++sig)
-    if (sigismember(&blocked, sig) == 1) sigdelset(&wait_mask_, sig);
+    if (sigismember(&blocked_, sig) == 1) sigdelset(&wait_mask_, sig);
 }
 
 int StopSignals::wait(int fd, int timeout_ms) {
@@ -90,9 +90,20 @@ int StopSignals::wait(int fd, int timeout_ms) {
   pollfd in{fd, POLLIN, 0};
   timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
   int n = ppoll(&in, 1, timeout_ms < 0 ? nullptr : &limit, &wait_mask_);
+  // ppoll lets a pending signal in only when it sleeps: with fd ready at
+  // once, one sent meanwhile is still pending, and is let in here.
+  if (n > 0) let_in_pending();
   if (caught_signal) return -1;
   if (n <= 0) return 0;
   return in.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
+}
+
+void StopSignals::let_in_pending() {
+  sigset_t pending, ours;
+  if (sigpending(&pending) != 0 || sigandset(&ours, &pending, &blocked_) != 0 || sigisemptyset(&ours)) return;
+  sigset_t running;
+  sigprocmask(SIG_SETMASK, &wait_mask_, &running);  // their handlers run here
+  sigprocmask(SIG_SETMASK, &running, nullptr);
 }
 
 bool StopSignals::caught() const { return caught_signal != 0; }

@@ -17,7 +17,10 @@ namespace console {
 
 class StopSignals {
  public:
-  StopSignals();  // catches and blocks them
+  // Catches and blocks them; with terminal, the front end holds the
+  // terminal, and a resize, a stop (SIGTSTP) and a continue are taken at a
+  // wait too. Without it those keep their defaults, as for any program.
+  explicit StopSignals(bool terminal);
   ~StopSignals() { release(); }
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
@@ -41,7 +44,10 @@ class StopSignals {
   void release();
 
  private:
-  sigset_t taken_, old_mask_, wait_mask_;
+  // Runs the handlers of those of ours that are pending.
+  void let_in_pending();
+
+  sigset_t taken_, blocked_, old_mask_, wait_mask_;
   bool released_ = false;
 };
 

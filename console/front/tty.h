@@ -68,7 +68,7 @@ class TtyFrontend : public Frontend {
   void set_title(const std::string& title);
   void prepare_fault();
 
-  StopSignals signals_;
+  StopSignals signals_{true};
   KeyParser keys_;
   termios modes_;
   bool restored_ = false;
