@@ -19,7 +19,7 @@ int Plain::read_key(const Screen&) {
   for (;;) {
     if (int key = decoder_.next(); key >= 0) return keys::of_char(key);
     if (next_ == have_) {
-      int n = in_->read(buf_, sizeof buf_);
+      int n = io_->read(buf_, sizeof buf_);
       if (n <= 0) return key_closed;
       have_ = n;
       next_ = 0;
@@ -50,7 +50,8 @@ void Plain::page(const Screen& screen) {
   }
   *out++ = '\f';
   *out++ = '\n';
-  write_error_ = write_all(out_, page_.data(), static_cast<std::size_t>(out - page_.data()));
+  // a signal that came while the reader took nothing ends the session, as at a wait
+  if (int e = io_->write(page_.data(), static_cast<std::size_t>(out - page_.data())); e != EINTR) write_error_ = e;
 }
 
 int run_plain(int input_fd, int output_fd, const std::string& title, const std::function<int()>& program) {

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "console/charset.h"
-#include "console/front/byte_source.h"
+#include "console/front/plain_io.h"
 #include "console/frontend.h"
 
 namespace console {
 
 class Plain : public Frontend {
  public:
-  Plain(int input_fd, int output_fd) : in_(open_byte_source(input_fd)), out_(output_fd) {}
+  Plain(int input_fd, int output_fd) : io_(open_plain_io(input_fd, output_fd)) {}
   int read_key(const Screen& screen) override;
   void clearing(const Screen& screen) override { page(screen); }
   void finish(const Screen& screen) override { page(screen); }
@@ -24,8 +24,7 @@ class Plain : public Frontend {
 
  private:
   void page(const Screen& screen);
-  std::unique_ptr<ByteSource> in_;
-  int out_;
+  std::unique_ptr<PlainIo> io_;
   Decoder decoder_;
   unsigned char buf_[4096];
   int have_ = 0, next_ = 0;

@@ -1,8 +1,6 @@
 // Catching the signals that end the program, and waiting with them let in.
 #include "console/front/signals.h"
 
-#include <poll.h>
-
 #include <cstring>
 #include <vector>
 
@@ -85,9 +83,9 @@ StopSignals::StopSignals(bool terminal) {
     if (sigismember(&blocked_, sig) == 1) sigdelset(&wait_mask_, sig);
 }
 
-int StopSignals::wait(int fd, int timeout_ms) {
+int StopSignals::wait(int fd, int timeout_ms, short events) {
   if (caught_signal) return -1;
-  pollfd in{fd, POLLIN, 0};
+  pollfd in{fd, events, 0};
   timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
   int n = ppoll(&in, 1, timeout_ms < 0 ? nullptr : &limit, &wait_mask_);
   // ppoll lets a pending signal in only when it sleeps: with fd ready at

@@ -11,6 +11,7 @@
 // else) is left as it is.
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 
 namespace console {
@@ -25,10 +26,11 @@ class StopSignals {
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;
 
-  // Waits until fd can be read, for timeout_ms at most (-1: no limit):
-  // 1 when it can, 0 when the time ran out or the terminal was resized,
-  // -1 when a signal came (now or before) or fd hung up.
-  int wait(int fd, int timeout_ms = -1);
+  // Waits until fd can be read (or, with POLLOUT, written), for timeout_ms
+  // at most (-1: no limit): 1 when it can, 0 when the time ran out or the
+  // terminal was resized, -1 when a signal came (now or before) or fd hung
+  // up.
+  int wait(int fd, int timeout_ms = -1, short events = POLLIN);
   bool caught() const;
   // Whether the terminal was resized, a stop asked for (SIGTSTP), or the
   // program continued after a stop (SIGCONT), since the last call.

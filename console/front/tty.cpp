@@ -139,7 +139,7 @@ void TtyFrontend::send(std::string_view text) {
     waiting_ += text;
     text = waiting_;
   }
-  write_all(STDOUT_FILENO, text.data(), text.size());  // a terminal gone has nothing left to show
+  out_.write(text.data(), text.size());  // a terminal gone has nothing left to show
   waiting_.clear();
 }
 

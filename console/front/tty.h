@@ -7,12 +7,14 @@
 #pragma once
 
 #include <termios.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
 
 #include "console/frontend.h"
 #include "console/front/keyboard.h"
+#include "console/front/output.h"
 #include "console/front/signals.h"
 
 namespace console {
@@ -69,6 +71,7 @@ class TtyFrontend : public Frontend {
   void prepare_fault();
 
   StopSignals signals_{true};
+  Output out_{STDOUT_FILENO, signals_};
   KeyParser keys_;
   termios modes_;
   bool restored_ = false;

@@ -18,28 +18,30 @@ namespace {
 // The text in the console's own UTF-16, whatever its code page, in parts
 // that older consoles take in one write (they take some 64 KiB); a form
 // feed moves down a row, as at a terminal, in place of showing a glyph.
-int write_console(HANDLE console, const char* data, std::size_t n) {
+// went: the bytes of the text that went, those of a line feed for a form
+// feed's.
+int write_console(HANDLE console, const char* data, std::size_t n, std::size_t& went) {
   std::wstring text = utf16(std::string_view(data, n));
   std::replace(text.begin(), text.end(), L'\f', L'\n');
   for (std::size_t done = 0; done < text.size();) {
     DWORD part = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 8192)), written = 0;
     if (part > 1 && IS_HIGH_SURROGATE(text[done + part - 1])) --part;  // a character stays whole
-    if (!WriteConsoleW(console, text.data() + done, part, &written, nullptr) || written == 0) return EIO;
+    if (!WriteConsoleW(console, text.data() + done, part, &written, nullptr) || written == 0) {
+      went = utf8(std::wstring_view(text.data(), done)).size();
+      return EIO;
+    }
     done += written;
   }
+  went = n;
   return 0;
 }
 
-}  // namespace
-
-int write_all(int fd, const char* data, std::size_t n) {
-  HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  DWORD mode;
-  if (GetConsoleMode(out, &mode)) return write_console(out, data, n);
-  for (std::size_t done = 0; done < n;) {
-    int w = _write(fd, data + done, static_cast<unsigned>(std::min<std::size_t>(n - done, 1u << 30)));
+// The bytes to a file or a pipe as they are; went: how many went.
+int write_bytes(int fd, const char* data, std::size_t n, std::size_t& went) {
+  for (went = 0; went < n;) {
+    int w = _write(fd, data + went, static_cast<unsigned>(std::min<std::size_t>(n - went, 1u << 30)));
     if (w > 0) {
-      done += static_cast<std::size_t>(w);
+      went += static_cast<std::size_t>(w);
       continue;
     }
     // The C runtime gives EINVAL for a pipe whose reader went away.
@@ -48,6 +50,17 @@ int write_all(int fd, const char* data, std::size_t n) {
     return w < 0 ? errno : EIO;
   }
   return 0;
+}
+
+}  // namespace
+
+int write_all(int fd, const char* data, std::size_t n, std::size_t* written) {
+  HANDLE out = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  DWORD mode;
+  std::size_t went = 0;
+  int error = GetConsoleMode(out, &mode) ? write_console(out, data, n, went) : write_bytes(fd, data, n, went);
+  if (written) *written = went;
+  return error;
 }
 
 }  // namespace console

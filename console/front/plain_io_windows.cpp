@@ -1,7 +1,9 @@
-// The plain front end's bytes on Windows. A thread of their own reads them,
-// so that the program waits for them and for the console's control events
-// at once: a read of a pipe or a file is a wait no event ends. What is typed
-// at a console comes as UTF-8, as a pipe carries it, whatever the code page.
+// The plain front end's input and output on Windows. A thread of their own
+// reads the bytes, so that the program waits for them and for the console's
+// control events at once: a read of a pipe or a file is a wait no event
+// ends. What is typed at a console comes as UTF-8, as a pipe carries it,
+// whatever the code page; the pages go out through write_all, as text at a
+// console.
 #include <io.h>
 
 #include <algorithm>
@@ -10,8 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/front/byte_source.h"
+#include "console/front/plain_io.h"
 #include "console/front/windows_process.h"
+#include "console/front/write_all.h"
 
 namespace console {
 
@@ -32,8 +35,8 @@ int read_once(int fd, unsigned char* buf, int size) {
                              nullptr, nullptr);
 }
 
-// What the reading thread shares with the source; the thread keeps it as
-// long as it may still be reading, past the source's end.
+// What the reading thread shares with the front end's input; the thread
+// keeps it as long as it may still be reading, past the input's end.
 struct Reads {
   explicit Reads(int fd) : fd(fd) {}
   ~Reads() {
@@ -47,9 +50,9 @@ struct Reads {
   int size = 0, n = 0;
 };
 
-class Descriptor : public ByteSource {
+class Descriptors : public PlainIo {
  public:
-  explicit Descriptor(int fd) : reads_(std::make_shared<Reads>(fd)) {
+  Descriptors(int in, int out) : reads_(std::make_shared<Reads>(in)), out_(out) {
     std::thread([reads = reads_] {
       for (int n = 1; n > 0;) {
         WaitForSingleObject(reads->asked, INFINITE);
@@ -74,14 +77,19 @@ class Descriptor : public ByteSource {
     return reads_->n;
   }
 
+  int write(const char* data, std::size_t n) override { return write_all(out_, data, n); }
+
  private:
   std::shared_ptr<Reads> reads_;
+  int out_;
   bool asked_ = false;  // a read is under way
   bool ended_ = false;  // the reads have ended
 };
 
 }  // namespace
 
-std::unique_ptr<ByteSource> open_byte_source(int fd) { return std::make_unique<Descriptor>(fd); }
+std::unique_ptr<PlainIo> open_plain_io(int input_fd, int output_fd) {
+  return std::make_unique<Descriptors>(input_fd, output_fd);
+}
 
 }  // namespace console
