@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/front/lines.h"
 #include "console/front/plain.h"
+#include "console/front/signals.h"
 #include "console/front/terminal.h"
 
 namespace console {
@@ -34,6 +35,7 @@ std::unique_ptr<Frontend> terminal_front_end() {
 }  // namespace
 
 int run_on_standard_io(const std::function<int()>& program) {
+  take_uncaught_exceptions();
   take_locale();  // the character set only: numbers keep C's point
   std::error_code error;
   std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();

@@ -54,6 +54,10 @@ class Lines : public TtyFrontend {
     return true;
   }
 
+  // what the shell wrote while the program stopped stands below the screen:
+  // the screen is written again, whole
+  void taken_again() override { drawn_ = Frame{}; }
+
   std::string last_words(const Screen&) override { return "\r\n"; }
 
   Frame drawn_;

@@ -1,8 +1,16 @@
 // Catching the signals that end the program, and waiting with them let in.
 #include "console/front/signals.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <vector>
+
+#include "console/charset.h"
+#include "console/front/write_all.h"
 
 namespace console {
 
@@ -36,6 +44,29 @@ void on_fault_signal(int sig) {
   raise(sig);  // delivered as the handler returns, or the fault comes again
 }
 
+// The stack a fault's handler runs on, so that it runs when the program's
+// own stack is what overflowed.
+alignas(16) char fault_stack[64 * 1024];
+
+// Nothing here allocates.
+[[noreturn]] void on_terminate() {
+  if (auto restore = fault_restore) restore();
+  const char* why = "erro interno";
+  try {
+    if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    why = "mem\xF3ria esgotada";
+  } catch (...) {
+  }
+  char line[64 * max_locale_bytes];
+  char* end = write_in_locale(line, reinterpret_cast<const unsigned char*>("calculadora: "), 13);
+  end = write_in_locale(end, reinterpret_cast<const unsigned char*>(why), std::strlen(why));
+  *end++ = '\n';
+  write_all(STDERR_FILENO, line, static_cast<std::size_t>(end - line));
+  signal(SIGABRT, SIG_DFL);
+  std::abort();
+}
+
 // The ones that end the program as Ctrl+C does.
 const int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS};
@@ -58,10 +89,11 @@ std::vector<int> ending_signals() {
 
 // Installs handler for sig while it is at its default: one the program was
 // started with ignored, or that something else handles, is left as it is.
-bool take(int sig, void (*handler)(int)) {
+bool take(int sig, void (*handler)(int), int flags = 0) {
   struct sigaction act, old;
   std::memset(&act, 0, sizeof act);
   act.sa_handler = handler;
+  act.sa_flags = flags;
   sigemptyset(&act.sa_mask);
   if (sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return false;
   return sigaction(sig, &act, nullptr) == 0;
@@ -73,7 +105,14 @@ StopSignals::StopSignals(bool terminal) {
   sigemptyset(&taken_);
   for (int sig : ending_signals())
     if (take(sig, on_signal)) sigaddset(&taken_, sig);
-  for (int sig : faults) take(sig, on_fault_signal);
+  stack_t stack;
+  if (sigaltstack(nullptr, &stack) == 0 && (stack.ss_flags & SS_DISABLE)) {  // one set by someone else stays
+    stack.ss_sp = fault_stack;
+    stack.ss_size = sizeof fault_stack;
+    stack.ss_flags = 0;
+    sigaltstack(&stack, nullptr);
+  }
+  for (int sig : faults) take(sig, on_fault_signal, SA_ONSTACK);
   blocked_ = taken_;
   for (int i = 0; i < 3 && terminal; ++i)
     if (take(terminal_signals[i], terminal_handlers[i])) sigaddset(&blocked_, terminal_signals[i]);
@@ -143,5 +182,7 @@ void StopSignals::release() {
 }
 
 void on_fault(void (*restore)()) { fault_restore = restore; }
+
+void take_uncaught_exceptions() { std::set_terminate(on_terminate); }
 
 }  // namespace console

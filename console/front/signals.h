@@ -3,10 +3,11 @@
 // with status 255; every other signal whose default ends a process (SIGUSR1,
 // SIGALRM, SIGPIPE, ...) ends it with that default, re-raised once the front
 // end has given everything back. Both kinds are caught and kept blocked,
-// and let in only while the program waits for input: one sent at any
-// moment is delivered at the next wait, and the program leaves through its
-// usual way out. The faults (SIGSEGV, SIGABRT,
-// ...) cannot wait: they run the emergency restore, then their default.
+// and let in only while the program waits, for input or for a reader to
+// take its output: one sent at any moment is delivered at the next wait,
+// and the program leaves through its usual way out. The faults (SIGSEGV,
+// SIGABRT, ...) cannot wait: they run the emergency restore, on a stack of
+// their own (the program's may be what overflowed), then their default.
 // A signal not at its default (started ignored, or handled by something
 // else) is left as it is.
 #pragma once
@@ -56,5 +57,10 @@ class StopSignals {
 // What a fault runs before its default: async-signal-safe, and nullptr for
 // nothing. The terminal sets it while it holds the terminal.
 void on_fault(void (*restore)());
+
+// From here on an exception that nothing catches (out of memory) ends the
+// program as a fault does: what on_fault set runs, a line on standard error
+// says why, and SIGABRT's default ends it.
+void take_uncaught_exceptions();
 
 }  // namespace console

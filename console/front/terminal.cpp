@@ -199,7 +199,10 @@ class Terminal : public TtyFrontend {
   }
 
   int window_rows() const override { return rows_; }
-  std::string taken_again() override { return c_.enter; }
+  void taken_again() override {
+    later(c_.enter);
+    resized();
+  }
 
   void resized() override {
     winsize size{};

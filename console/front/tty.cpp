@@ -3,9 +3,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 
 #include "console/front/write_all.h"
 #include "console/window.h"
@@ -17,10 +18,24 @@ namespace {
 // How long an ESC waits for the rest of a key's sequence.
 constexpr int escape_delay_ms = 25;
 
-// What a fault gives back: async-signal-safe, so kept in plain storage.
+// What a fault gives back: async-signal-safe, so kept in plain storage,
+// with room for a title of the longest path.
 termios fault_modes;
-char fault_bytes[256];
+char fault_bytes[PATH_MAX + 512];
 std::size_t fault_length = 0;
+
+// The longest start of text, whole characters, of at most n bytes.
+std::string_view whole_characters(std::string_view text, std::size_t n) {
+  std::mbstate_t state{};
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t length = std::mbrlen(text.data() + end, text.size() - end, &state);
+    if (length == 0 || length > text.size() - end) length = 1;  // a byte that is no character ('?' in the title)
+    if (end + length > n) break;
+    end += length;
+  }
+  return text.substr(0, end);
+}
 
 void restore_after_fault() {
   tcsetattr(STDIN_FILENO, TCSANOW, &fault_modes);
@@ -61,8 +76,7 @@ int TtyFrontend::read_key(const Screen& screen) {
     if (signals_.stop_asked()) stop();
     if (signals_.continued()) {  // after a stop of ours or of someone else's
       raw_modes();
-      later(taken_again());
-      resized();
+      taken_again();
       show(screen, offset);
     } else if (signals_.resized()) {
       resized();
@@ -126,11 +140,18 @@ void TtyFrontend::set_drawing_end(std::string_view bytes) {
   prepare_fault();
 }
 
-// What a fault writes: the drawing's end, then the title made inactive.
+// What a fault writes: the drawing's end, then the title made inactive,
+// every sequence whole (where the room runs out the title is shortened,
+// never its sequence cut).
 void TtyFrontend::prepare_fault() {
-  std::string bytes = drawing_end_;
-  if (takes_titles && !title_.empty()) bytes += "\033]2;(Inactive " + title_ + ")\a";
-  fault_length = std::min(bytes.size(), sizeof fault_bytes);
+  std::string bytes = drawing_end_.size() <= sizeof fault_bytes ? drawing_end_ : std::string();
+  const std::string_view opening = "\033]2;(Inactive ", closing = ")\a";
+  if (takes_titles && !title_.empty() && bytes.size() + opening.size() + closing.size() < sizeof fault_bytes) {
+    bytes += opening;
+    bytes += whole_characters(title_, sizeof fault_bytes - bytes.size() - closing.size());
+    bytes += closing;
+  }
+  fault_length = bytes.size();
   std::memcpy(fault_bytes, bytes.data(), fault_length);
 }
 

@@ -38,12 +38,12 @@ class TtyFrontend : public Frontend {
   virtual void draw(const Screen& screen, int offset, bool ring) = 0;
   // How many rows of the view the terminal shows, which the scroll keys move over.
   virtual int window_rows() const { return Screen::view_rows; }
-  // The terminal changed size, or came back after a stop: the next draw
-  // draws everything.
+  // The terminal changed size: the next draw draws everything.
   virtual void resized() {}
-  // What goes to the terminal as the program takes it again after a stop
-  // (the alternate screen).
-  virtual std::string taken_again() { return {}; }
+  // The program takes the terminal again after a stop: what goes to it
+  // first (the alternate screen) waits to go (later), and the next draw
+  // draws everything, whatever the terminal shows now.
+  virtual void taken_again() = 0;
   // Written once the modes are back: what leaves the last screen in view
   // with a row below it for the shell's prompt.
   virtual std::string last_words(const Screen& last) = 0;
