@@ -14,9 +14,9 @@ cd "$(dirname "$0")"
 
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
-  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev emscripten chromium nodejs npm
-                  g++-mingw-w64-x86-64-posix googletest wine wine64" ;;
-  fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev" ;;
+  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev locales emscripten
+                  chromium nodejs npm g++-mingw-w64-x86-64-posix googletest wine wine64" ;;
+  fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev locales" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
   windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest" ;;
@@ -103,9 +103,11 @@ case "$1" in
     ;;
   fuzz)
     build fuzz
+    sh tests/locales.sh build-fuzz/locales
+    export LOCPATH="$PWD/build-fuzz/locales"
     # the time shared between the targets, one after another
-    share=$(( ${2:-600} / 3 ))
-    for what in keys decoder plain; do
+    share=$(( ${2:-600} / 4 ))
+    for what in keys decoder plain terminal; do
       sh fuzz/run.sh build-fuzz/fuzz_$what build-fuzz -max_total_time="$share"
     done
     ;;

@@ -1,54 +1,67 @@
 // Arbitrary bytes through the decoders, in each character set the program
-// meets (the first byte picks UTF-8 or ASCII): the keys are Latin-1 codes,
-// a bad byte never takes the key after it, and Latin-1 text written in the
-// set reads back as itself.
-#include <clocale>
+// meets: the keys are Latin-1 codes, a control ends whatever came before
+// it and comes out as itself, and Latin-1 text written in the set reads
+// back as itself.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "console/charset.h"
 #include "console/front/keyboard.h"
+#include "fuzz/locales.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
+using fuzz::check;
+
+// Feeds the bytes, then Enter, and checks what comes out.
+void decode(const std::uint8_t* data, std::size_t size) {
+  console::Decoder decoder;
+  int last = -1;
+  for (std::size_t i = 0; i <= size; ++i) {
+    decoder.feed(i < size ? data[i] : '\r');
+    for (int key; (key = decoder.next()) >= 0; last = key) check(key <= 255);
+  }
+  check(last == '\r');
+  decoder.feed('A');
+  check(decoder.next() == 'A');
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  std::setlocale(LC_CTYPE, data[0] & 1 ? "C" : "C.UTF-8");
-  ++data;
-  --size;
-
-  console::Decoder decoder;
-  for (std::size_t i = 0; i < size; ++i) {
-    int key = decoder.feed(data[i]);
-    check(key >= -1 && key <= 255);
-  }
-  check(decoder.feed('A') == 'A');
-
+// The same through the terminal's key parser, with a pause at the end.
+void parse(const std::uint8_t* data, std::size_t size) {
   console::KeyParser parser;
   parser.push(data, size);
   for (console::TermKey k; (k = parser.next()).kind != console::TermKey::none;)
     check(k.kind != console::TermKey::key || (k.code >= 0 && k.code <= 255));
   parser.timed_out();
-  const unsigned char a = 'A';
-  parser.push(&a, 1);
-  console::TermKey k = parser.next();
-  check(k.kind == console::TermKey::key && k.code == 'A');
+  const unsigned char enter = '\r';
+  parser.push(&enter, 1);
+  console::TermKey last, k;
+  while ((k = parser.next()).kind != console::TermKey::none) last = k;
+  check(last.kind == console::TermKey::key && last.code == '\r' && !parser.waiting());
+}
 
+void read_back(const std::uint8_t* data, std::size_t size) {
   std::string latin1(reinterpret_cast<const char*>(data), size);
   std::string written = console::to_locale(latin1);
   console::Decoder back;
   std::string read;
-  for (unsigned char c : written)
-    if (int key = back.feed(c); key >= 0) read += static_cast<char>(key);
+  for (unsigned char c : written) {
+    back.feed(c);
+    for (int key; (key = back.next()) >= 0;) read += static_cast<char>(key);
+  }
   std::string shown;
   for (unsigned char c : latin1) shown += static_cast<char>(console::shown_code(c));
   check(read == shown);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::in_every_locale([&](fuzz::Set) {
+    decode(data, size);
+    parse(data, size);
+    read_back(data, size);
+  });
   return 0;
 }

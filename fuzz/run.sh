@@ -7,9 +7,11 @@ target=$1 build=$2
 shift 2
 what=${target##*/fuzz_}
 case $what in
-  keys | plain) seeds=sessions ;;  # both take a session's keys
+  keys | plain) seeds=sessions ;;       # both take a session's keys
+  terminal) seeds="sessions terminal" ;; # a session's keys, and a terminal's sequences besides
   *) seeds=$what ;;
 esac
 mkdir -p "$build/corpus/$what"
-exec "$target" -timeout=10 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 "$@" \
-  "$build/corpus/$what" "$(dirname "$0")/corpus/$seeds"
+set -- -timeout=10 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 "$@" "$build/corpus/$what"
+for s in $seeds; do set -- "$@" "$(dirname "$0")/corpus/$s"; done
+exec "$target" "$@"
