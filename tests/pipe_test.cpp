@@ -117,6 +117,78 @@ TEST_P(PipeStopped, EndsWith255AfterTheLastPage) {
 INSTANTIATE_TEST_SUITE_P(Signals, PipeStopped, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A signal while the input keeps coming, or while a page waits for a
+// reader that takes nothing: either way the program ends within one wait
+// or one write, the four as Ctrl+C does, the others with their default.
+struct Busy {
+  const char* name;
+  int signal;
+  bool output_read;
+};
+void PrintTo(const Busy& p, std::ostream* out) { *out << p.name; }
+
+class PipeBusy : public ::testing::TestWithParam<Busy> {};
+
+TEST_P(PipeBusy, ASignalEndsIt) {
+  std::optional<Child> child = spawn({program});
+  ASSERT_TRUE(child);
+  fcntl(child->out, F_SETPIPE_SZ, 4096);  // full soon, where nobody reads it
+  std::thread typist([in = child->in] {
+    const std::string keys(4096, 's');  // at the menu a refusal, at its repeat prompt the menu again
+    while (write(in, keys.data(), keys.size()) > 0) {
+    }
+    close(in);
+  });
+  std::thread reader;
+  if (GetParam().output_read) {
+    reader = std::thread([out = child->out] {
+      char buf[4096];
+      while (read(out, buf, sizeof buf) > 0) {
+      }
+    });
+  }
+  // busy at what it waits on: reading with input ready, or writing
+  auto give_up = Clock::now() + 10s;
+  for (int unread = 0; !GetParam().output_read && unread < 2048 && Clock::now() < give_up;)
+    ioctl(child->out, FIONREAD, &unread);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(kill(child->pid, GetParam().signal), 0);
+  int status = 0;
+  for (give_up = Clock::now() + 10s; waitpid(child->pid, &status, WNOHANG) != child->pid;) {
+    if (Clock::now() > give_up) {
+      kill(child->pid, SIGKILL);
+      waitpid(child->pid, &status, 0);
+      ADD_FAILURE() << "still running 10 s after the signal";
+      break;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  if (!GetParam().output_read) close(child->out);  // the typist's write fails once the program is gone
+  typist.join();
+  if (reader.joinable()) reader.join();
+  if (GetParam().output_read) close(child->out);
+  const int sig = GetParam().signal;
+  bool as_ctrl_c = sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT;
+  EXPECT_EQ(exit_status(status), as_ctrl_c ? 255 : 128 + sig);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PipeBusy,
+                         ::testing::Values(Busy{"sigterm_reading", SIGTERM, true}, Busy{"sigint_reading", SIGINT, true},
+                                           Busy{"sighup_reading", SIGHUP, true}, Busy{"sigquit_reading", SIGQUIT, true},
+                                           Busy{"sigusr1_reading", SIGUSR1, true},
+                                           Busy{"sigterm_writing", SIGTERM, false},
+                                           Busy{"sigusr1_writing", SIGUSR1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In GB18030 the bytes after a lead byte may be ASCII: a cut character
+// loses only its lead byte, and the digits after it are typed.
+TEST(PipeInGb18030, ACutCharacterLosesOnlyItsLeadByte) {
+  Output o = run({"env", "LC_ALL=zh_CN.GB18030", program}, "1\x81" "12\n3\n");
+  EXPECT_EQ(o.status, 255);
+  for (const char* row : {" Digite o primeiro numero 12\n", " Digite o segundo numero 3\n", " Resultado=     36.00\n"})
+    EXPECT_NE(o.text.find(row), std::string::npos) << row << " not in:\n" << o.text;
+}
+
 // Standard output that cannot be written: a full device and a closed one
 // end with a line saying so; a reader gone, with SIGPIPE ignored, ends an
 // endless input quietly.

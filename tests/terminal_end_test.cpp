@@ -1,12 +1,17 @@
 // How a session at a terminal ends: by its keys, by a signal from outside
-// or with its terminal closed, and stopped and continued; each time the
-// terminal given back as it was.
+// or with its terminal closed, by a fault, and stopped and continued, with
+// its output there or elsewhere; each time the terminal given back as it
+// was.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +27,6 @@ TEST_F(Terminal, StoppedItGivesTheTerminalBackAndContinuedItTakesItAgain) {
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
   pid_t pid = 0;
   ASSERT_TRUE(find_program(pid));
-  auto modes = [&] {
-    return run({"sh", "-c", "stty -g < " + query("#{pane_tty}")}).text;
-  };
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   EXPECT_TRUE(until("the modes as they were", [&] { return modes() == recorded("before") + "\n"; }));
   EXPECT_EQ(query("#{alternate_on}"), "0");
@@ -33,6 +35,58 @@ TEST_F(Terminal, StoppedItGivesTheTerminalBackAndContinuedItTakesItAgain) {
   press({"0"});
   EXPECT_TRUE(until_screen(menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}}), Place{29, 18}));
 }
+
+// A dumb terminal shows below the screen what was written while the
+// program stood stopped: continued, it writes the screen again.
+TEST_F(Terminal, OnADumbTerminalContinuedItWritesTheScreenAgain) {
+  start(80, 25, "TERM=dumb LC_ALL=C.UTF-8");
+  const std::string title = menu_view()[0];
+  auto menus_written = [&] {
+    Rows history = capture(true);
+    return std::count(history.begin(), history.end(), title);
+  };
+  ASSERT_TRUE(until("the menu", [&] { return menus_written() == 1; }));
+  pid_t pid = 0;
+  ASSERT_TRUE(find_program(pid));
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(until("the modes as they were", [&] { return modes() == recorded("before") + "\n"; }));
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  EXPECT_TRUE(until("the menu written again", [&] { return menus_written() == 2; }));
+}
+
+// With its output elsewhere the program leaves the keyboard's terminal as
+// it is, and job control works as for any program: Ctrl+Z stops it, and
+// in the background it stops before it reads.
+struct OutputElsewhere {
+  const char* name;
+  const char* redirection;
+};
+void PrintTo(const OutputElsewhere& p, std::ostream* out) { *out << p.name; }
+
+class KeyboardOnly : public Terminal, public ::testing::WithParamInterface<OutputElsewhere> {};
+
+TEST_P(KeyboardOnly, CtrlZStopsItAndInTheBackgroundItReadsNothing) {
+  start(80, 25, "LC_ALL=C.UTF-8", program, {.redirection = GetParam().redirection, .job_control = true});
+  pid_t pid = 0;
+  ASSERT_TRUE(find_program(pid));
+  ASSERT_TRUE(until_state(pid, 'S'));
+  press({"C-z"});
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), std::to_string(128 + SIGTSTP)) << "the shell saw no stop";
+  EXPECT_EQ(recorded("after"), recorded("before"));
+  // Continued in the background, what is typed is the shell's: the
+  // program stops at its next read, as SIGTTIN says.
+  ASSERT_EQ(kill(-getpgid(pid), SIGCONT), 0);
+  type("x");
+  press({"Enter"});
+  EXPECT_TRUE(until_state(pid, 'T'));
+  kill(pid, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Redirections, KeyboardOnly,
+                         ::testing::Values(OutputElsewhere{"to_a_file", "> /dev/null"},
+                                           OutputElsewhere{"to_a_pipe", "| cat > /dev/null"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that bring the program to a wait, the key that ends it there, and
 // what the terminal holds once it has ended.
@@ -77,6 +131,34 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"ctrl_c_with_the_cursor_on_row_25", past_the_view, 25, "7", "C-c", 255,
                view_from(past_the_view_buffer(), 3)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A cut sequence and a Ctrl+C in one write: the Ctrl+C ends what was cut
+// and then the program.
+struct CutBeforeCtrlC {
+  const char* name;
+  std::vector<std::string> bytes;  // in hex, for tmux
+};
+void PrintTo(const CutBeforeCtrlC& p, std::ostream* out) { *out << p.name; }
+
+class CutSequence : public Terminal, public ::testing::WithParamInterface<CutBeforeCtrlC> {};
+
+TEST_P(CutSequence, AndCtrlCInOneWriteEndTheProgram) {
+  start();
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  press({"1"});
+  ASSERT_TRUE(until_row(13, " Digite o primeiro numero"));
+  std::vector<std::string> args = {"send-keys", "-t", "calc", "-H"};
+  args.insert(args.end(), GetParam().bytes.begin(), GetParam().bytes.end());
+  tmux(args);
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), "255");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CutSequence,
+                         ::testing::Values(CutBeforeCtrlC{"ss3", {"1b", "4f", "03"}},
+                                           CutBeforeCtrlC{"csi", {"1b", "5b", "31", "3b", "03"}},
+                                           CutBeforeCtrlC{"utf8_character", {"e2", "80", "03"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that bring the program to a wait, and how it is stopped there from
 // outside: a signal sent to it, or its terminal closed.
@@ -161,5 +243,85 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"pane_killed_at_a_number", {"1"}, 13, " Digite o primeiro numero", 0, "kill-pane", std::nullopt},
         Stop{"window_killed_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, 0, "kill-window", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Faults: each gives the terminal back before the program ends with it.
+// AddressSanitizer takes the faults of the program built with it, and
+// reserves more address space than a limit leaves.
+class Faults : public Terminal {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "faults and address space go to AddressSanitizer";
+#endif
+    Terminal::SetUp();
+  }
+};
+
+TEST_F(Faults, AStackOverflowGivesTheTerminalBack) {
+  start(80, 25, "LC_ALL=C.UTF-8", program, {.limits = "ulimit -s 128"});
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  // each 7 opens a submenu and each ESC a main menu over it, deeper than
+  // the stack goes
+  std::vector<std::string> args = {"send-keys", "-t", "calc", "-H"};
+  for (int i = 0; i < 850; ++i) args.insert(args.end(), {"37", "1b"});
+  tmux(args);
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), std::to_string(128 + SIGSEGV));
+  expect_given_back();
+}
+
+TEST_F(Faults, UnderALongPathTheTitleSequenceEndsWhole) {
+  const fs::path folder = dir_ / std::string(200, 'p');
+  fs::create_directory(folder);
+  fs::copy_file(program, folder / "calculadora");
+  const std::string path = (folder / "calculadora").string();
+  start(80, 25, "LC_ALL=C.UTF-8", path);
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  pid_t pid = 0;
+  ASSERT_TRUE(find_program(pid, path));
+  ASSERT_EQ(kill(pid, SIGSEGV), 0);
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), std::to_string(128 + SIGSEGV));
+  EXPECT_TRUE(until_title("(Inactive " + path + ")"));
+  expect_given_back();
+}
+
+// Out of memory, wherever it comes: the terminal given back first, then
+// one plain line that says so, and SIGABRT's end. Where it comes depends on
+// the build, so the limit goes down from one the program runs under until
+// one runs it out of memory; every end on the way gives the terminal back.
+TEST_F(Faults, OutOfMemoryEndsWithOneLineAndTheTerminalBack) {
+  bool ran_out = false;
+  for (int limit_kib = 3400; limit_kib >= 2400 && !ran_out; limit_kib -= 25) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(limit_kib));
+    TearDown();
+    Terminal::SetUp();
+    const std::string errors = (dir_ / "errors").string();
+    // its errors alone: the shell's word on how it ended goes to the terminal
+    start(80, 25, "LC_ALL=C.UTF-8", program,
+          {.limits = "ulimit -v " + std::to_string(limit_kib) + "; exec 2> \"" + errors + "\""});
+    ASSERT_TRUE(until("the menu or the end", [&] { return fs::exists(dir_ / "ended") || !capture()[0].empty(); }));
+    if (!fs::exists(dir_ / "ended")) {
+      press({"1"});
+      type(std::string(600, '7'));
+      press({"C-c"});
+      ASSERT_TRUE(until_end());
+    }
+    std::ifstream in(errors);
+    std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ran_out = said.starts_with("calculadora: mem");
+    if (ran_out) {
+      EXPECT_TRUE(said == "calculadora: memória esgotada\n" || said == "calculadora: memoria esgotada\n") << said;
+      EXPECT_EQ(recorded("status"), std::to_string(128 + SIGABRT));
+    } else {
+      // what else ends it: the stack that cannot grow, or Ctrl+C
+      EXPECT_EQ(said, "");
+      EXPECT_TRUE(recorded("status") == std::to_string(128 + SIGSEGV) || recorded("status") == "255")
+          << recorded("status");
+    }
+    expect_given_back();
+  }
+  EXPECT_TRUE(ran_out) << "no limit ran the program out of memory";
+}
 
 }  // namespace

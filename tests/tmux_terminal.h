@@ -22,6 +22,17 @@
 
 namespace end_to_end {
 
+// How the pane's shell runs the program, besides: limits (ulimit) that bind
+// the program alone, what follows it on its command line (> file, | cat),
+// and whether it runs as a job of its own in the terminal's foreground, as
+// an interactive shell runs it (else it shares the shell's process group,
+// orphaned, where the job control signals stop nothing).
+struct Shell {
+  std::string limits = "";
+  std::string redirection = "";
+  bool job_control = false;
+};
+
 // The program in a terminal of its own: a private tmux server whose one pane
 // runs it, recording the terminal's modes before and after and its exit status.
 class Terminal : public ::testing::Test {
@@ -46,16 +57,18 @@ class Terminal : public ::testing::Test {
 
   // environment: env's arguments before the program.
   void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8",
-             const std::string& program = end_to_end::program) {
+             const std::string& program = end_to_end::program, const Shell& shell = {}) {
     const std::string d = dir_.string();
     ASSERT_EQ((d + program).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
     // After the program the pane stays alive, so that the terminal's state
     // as the program left it can still be asked for. The pane runs sh
     // itself, not through the caller's $SHELL, so the program is its child
     // whatever that shell is.
-    std::string script = "stty -g > \"" + d + "/before\"; env " + environment + " \"" + program +
-                         "\"; echo $? > \"" + d + "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d +
-                         "/ended\"; exec sleep 600";
+    const std::string command =
+        shell.limits.empty() ? "\"" + program + "\"" : "sh -c '" + shell.limits + "; exec \"" + program + "\"'";
+    std::string script = std::string(shell.job_control ? "set -m; " : "") + "stty -g > \"" + d + "/before\"; env " +
+                         environment + " " + command + " " + shell.redirection + "; echo $? > \"" + d +
+                         "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d + "/ended\"; exec sleep 600";
     height_ = height;
     started_ = true;
     Output o = tmux({"new-session", "-d", "-s", "calc", "-x", std::to_string(width), "-y",
@@ -164,10 +177,13 @@ class Terminal : public ::testing::Test {
     tmux({"resize-window", "-t", "calc", "-x", std::to_string(width), "-y", std::to_string(height)});
   }
 
+  // The modes of the pane's terminal now, as stty -g gives them.
+  std::string modes() { return run({"sh", "-c", "stty -g < " + query("#{pane_tty}")}).text; }
+
   // The program's process: the child of the pane's shell once it runs the
   // program (before that it is env).
-  ::testing::AssertionResult find_program(pid_t& pid) {
-    const std::string shell = query("#{pane_pid}"), path = program_path();
+  ::testing::AssertionResult find_program(pid_t& pid, const std::string& path = program_path()) {
+    const std::string shell = query("#{pane_pid}");
     return until("process of the program under shell " + shell, [&] {
       std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
       for (pid_t child; children >> child;) {
@@ -188,6 +204,26 @@ class Terminal : public ::testing::Test {
       waitpid(pid, nullptr, WNOHANG);
       return kill(pid, 0) == -1 && errno == ESRCH;
     });
+  }
+
+  // Until the process is in the state /proc gives it: S waiting, T stopped.
+  ::testing::AssertionResult until_state(pid_t pid, char state) {
+    return until("state " + std::string(1, state) + " of process " + std::to_string(pid), [&] {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      std::size_t after_name = line.rfind(") ");
+      return after_name != std::string::npos && after_name + 2 < line.size() && line[after_name + 2] == state;
+    });
+  }
+
+  // The terminal as the program found it: its modes, the normal screen, the
+  // cursor shown.
+  void expect_given_back() {
+    EXPECT_NE(recorded("before"), "");
+    EXPECT_EQ(recorded("after"), recorded("before"));
+    EXPECT_EQ(query("#{alternate_on}"), "0") << "the alternate screen was left on";
+    EXPECT_EQ(query("#{cursor_flag}"), "1") << "the cursor was left hidden";
   }
 
   fs::path dir_;
