@@ -150,7 +150,7 @@ std::string shown_text(std::string_view bytes) {
 
 void Decoder::put(int code) {
   if (first_ == count_) first_ = count_ = 0;
-  codes_[count_++] = code;
+  if (count_ < static_cast<int>(sizeof codes_ / sizeof codes_[0])) codes_[count_++] = code;
 }
 
 #ifdef _WIN32
@@ -163,8 +163,10 @@ Decoder::Decoder() = default;
 void Decoder::feed(unsigned char byte) {
   if (pending_ > 0) {
     if ((byte & 0xC0) != 0x80) {
-      pending_ = 0;  // the cut sequence goes; what came after its lead can
-      return feed(byte);  // start nothing but this byte
+      // the cut sequence goes: after its lead came continuation bytes, which
+      // start nothing, and this byte is read afresh
+      pending_ = 0;
+      return feed(byte);
     }
     code_ = code_ << 6 | (byte & 0x3F);
     if (--pending_ > 0) return;

@@ -40,7 +40,8 @@ class Decoder {
   void feed(unsigned char byte);
   // The next Latin-1 code the bytes make, '?' for a character that has no
   // Latin-1 form, or -1 until one more is complete. A byte fed can complete
-  // several (the bytes of a failed character read afresh).
+  // several (the bytes of a failed character read afresh): take them all
+  // before the next byte.
   int next() { return first_ < count_ ? codes_[first_++] : -1; }
 
  private:

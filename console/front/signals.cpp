@@ -48,7 +48,8 @@ void on_fault_signal(int sig) {
 // own stack is what overflowed.
 alignas(16) char fault_stack[64 * 1024];
 
-// Nothing here allocates.
+// An exception nothing catches ends the program as a fault does; nothing
+// here allocates, for what ran out may be memory.
 [[noreturn]] void on_terminate() {
   if (auto restore = fault_restore) restore();
   const char* why = "erro interno";

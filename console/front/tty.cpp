@@ -30,7 +30,7 @@ std::string_view whole_characters(std::string_view text, std::size_t n) {
   std::size_t end = 0;
   while (end < text.size()) {
     std::size_t length = std::mbrlen(text.data() + end, text.size() - end, &state);
-    if (length == 0 || length > text.size() - end) length = 1;  // a byte that is no character ('?' in the title)
+    if (length == 0 || length > text.size() - end) length = 1;  // none in a shown title; one byte if so
     if (end + length > n) break;
     end += length;
   }
