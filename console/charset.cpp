@@ -180,11 +180,13 @@ void Decoder::feed(unsigned char byte) {
   least_ = 1u << (pending_ == 1 ? 7 : 5 * pending_ + 1);
 }
 #else
-// In ASCII a byte is taken as it comes, as an 8-bit console takes it.
-Decoder::Decoder() : bytes_are_latin1_(encoding().ascii) {}
+// ASCII has no character above 127: such a byte comes in as '?', as a
+// character with no Latin-1 form does, and a number holding it is refused.
+Decoder::Decoder() : ascii_(encoding().ascii) {}
 
 void Decoder::feed(unsigned char byte) {
-  if (bytes_are_latin1_ || (byte < 128 && held_count_ == 0)) return put(byte);  // ASCII is itself in every set here
+  if (ascii_) return put(byte < 128 ? byte : '?');
+  if (byte < 128 && held_count_ == 0) return put(byte);  // ASCII is itself in every set here
   if (byte < 0x20 || byte == 0x7F || held_count_ == longest) return read_afresh(byte);
   wchar_t wc;
   char c = static_cast<char>(byte);

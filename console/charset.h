@@ -57,7 +57,7 @@ class Decoder {
   std::mbstate_t state_{};
   unsigned char held_[longest];  // the bytes of the character under way
   int held_count_ = 0;
-  bool bytes_are_latin1_;
+  bool ascii_;
 #endif
   int codes_[longest + 1];
   int first_ = 0, count_ = 0;

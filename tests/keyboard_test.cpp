@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bytes{"cut_character_before_ctrl_c", "1\xE2\x80\x03", "1\\x03"},
         Bytes{"bad_byte_in_a_line", "12\xFF" "3456", "123456"},
         Bytes{"characters_beyond_latin1_are_question_marks", "\xEF\xBC\x91\xD9\xA1", "??"},
+        // ASCII has no character above 127: each such byte is one
+        Bytes{"ascii_bytes_above_127_are_question_marks", "2\xC3\xA9" "5\xFF", "2??5?", "C"},
         // in GB18030 the bytes after a lead byte may be ASCII: when the
         // character fails, they are keys again
         Bytes{"gb18030_text", "a\xA8\xA6\x81\x30\x8A\x34", "aéç", gb18030},
