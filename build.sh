@@ -1,5 +1,5 @@
 #!/bin/sh
-# ./build.sh run          builds the calculator and starts it
+# ./build.sh run [ARG]    builds the calculator and starts it (with ARG, say --help)
 # ./build.sh test         builds everything and runs the whole test suite:
 #                         the tests, again with the sanitizers, the fuzzer,
 #                         and the Windows program's tests under wine
@@ -7,6 +7,7 @@
 # ./build.sh bench        measures the built program and prints a table
 # ./build.sh web          builds the page, build-web/calculadora.html
 # ./build.sh windows      cross-builds build-windows/calculadora.exe
+# ./build.sh dist [--dirty]  builds the release in dist/ and checks it (release/dist.sh)
 # Each installs what it lacks with apt-get when run as root, and otherwise
 # stops with the line to run as root to install it.
 set -eu
@@ -15,12 +16,14 @@ cd "$(dirname "$0")"
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev locales emscripten
-                  chromium nodejs npm g++-mingw-w64-x86-64-posix googletest wine wine64" ;;
+                  chromium nodejs npm g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils wine wine64 dpkg-dev debhelper lintian" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev locales" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
-  windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest" ;;
-  *) echo "usage: $0 run|test|fuzz [seconds]|bench|web|windows" >&2; exit 2 ;;
+  windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils" ;;
+  dist) packages="git g++ cmake ninja-build libncurses-dev dpkg-dev debhelper lintian g++-mingw-w64-x86-64-posix googletest
+                  librsvg2-bin icoutils zip unzip wine wine64 emscripten chromium nodejs npm" ;;
+  *) echo "usage: $0 run [ARG]|test|fuzz [seconds]|bench|web|windows|dist [--dirty]" >&2; exit 2 ;;
 esac
 
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -59,18 +62,22 @@ wine_prefix() {
   fi
 }
 
-# The page built, with the browser driver the tests and the benchmark use.
-page_and_driver() {
-  build web
+# The browser driver the page's tests, the benchmark and the release's check use.
+driver() {
   if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
     (cd tests/web && npm ci --no-audit --no-fund)
   fi
+}
+page_and_driver() {
+  build web
+  driver
 }
 
 case "$1" in
   run)
     build default calculadora
-    exec build/calculadora
+    shift
+    exec build/calculadora "$@"
     ;;
   test)
     build default
@@ -100,6 +107,11 @@ case "$1" in
   web)
     build web
     echo "The page: build-web/calculadora.html"
+    ;;
+  dist)
+    driver
+    shift
+    exec sh release/dist.sh "$@"
     ;;
   fuzz)
     build fuzz

@@ -1,5 +1,77 @@
-// The process entry: the arguments and the environment are not read.
+// The process entry. With no argument the menus start; --version and --help
+// answer on standard output and anything else is refused on standard error,
+// both before any front end takes the terminal. The environment is not read
+// here.
+#include <string>
+#include <string_view>
+
+#include "console/charset.h"
 #include "console/front/choose.h"
+#include "console/front/write_all.h"
 #include "menus/menus.h"
 
-int main() { return console::run_on_standard_io(menus::main); }
+namespace {
+
+#ifdef _WIN32
+const char help_options[] = "  -h, --help, /?  mostra esta ajuda e termina\n"
+                            "      --version   mostra a vers\xE3o e termina\n";
+const char manual[] = "O manual: LEIA-ME.txt, ao lado do programa.\n";
+#else
+const char help_options[] = "  -h, --help      mostra esta ajuda e termina\n"
+                            "      --version   mostra a vers\xE3o e termina\n";
+const char manual[] = "O manual completo: man calculadora\n";
+#endif
+
+// In Latin-1, under 25 lines.
+const std::string help = std::string("calculadora " CALCULADORA_VERSION
+                                     ": uma calculadora de console guiada por menus, em portugu\xEA" "s.\n"
+                                     "\n"
+                                     "Uso: calculadora [--help | --version]\n"
+                                     "\n"
+                                     "Sem argumentos, mostra o menu principal: um algarismo escolhe a opera\xE7\xE3o,\n"
+                                     "os n\xFAmeros s\xE3o digitados em linhas terminadas com Enter e o resultado\n"
+                                     "aparece na mesma tela. Na pergunta \"S - nova consulta\", depois de cada\n"
+                                     "resultado, s mostra o mesmo menu de novo, ESC abre o menu principal por\n"
+                                     "cima e qualquer outra tecla sai do menu; sair do primeiro menu principal\n"
+                                     "encerra o programa, e Ctrl+C o encerra a qualquer momento. Com a entrada ou\n"
+                                     "a sa\xED" "da redirecionada, as teclas v\xEAm da entrada e cada tela sai em linhas.\n"
+                                     "\n"
+                                     "Op\xE7\xF5" "es:\n") +
+                         help_options +
+                         "\n"
+                         "Status de sa\xED" "da: 0 ao sair do primeiro menu principal (e com --help ou\n"
+                         "--version); 255 quando interrompido (Ctrl+C) ou no fim da entrada; 1 se a\n"
+                         "sa\xED" "da n\xE3o p\xF4" "de ser escrita; 2 com um argumento desconhecido.\n"
+                         "\n" +
+                         manual;
+
+// On Windows a console takes the text as its own characters, whatever its
+// code page.
+void write_text(int fd, std::string_view text) { console::write_all(fd, text.data(), text.size()); }
+
+bool asks_for_help(std::string_view arg) {
+#ifdef _WIN32
+  if (arg == "/?") return true;
+#endif
+  return arg == "--help" || arg == "-h";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return console::run_on_standard_io(menus::main);
+  console::take_locale();
+  std::string_view arg = argv[1];
+  if (arg == "--version") {
+    write_text(1, "calculadora " CALCULADORA_VERSION "\n");
+    return 0;
+  }
+  if (asks_for_help(arg)) {
+    write_text(1, console::to_locale(help));
+    return 0;
+  }
+  // the argument as the terminal can show it: no control of its own goes out
+  write_text(2, console::to_locale("calculadora: op\xE7\xE3o desconhecida: ") + console::shown_text(arg) +
+                    console::to_locale(" (veja \"calculadora --help\")\n"));
+  return 2;
+}

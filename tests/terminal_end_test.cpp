@@ -1,7 +1,8 @@
 // How a session at a terminal ends: by its keys, by a signal from outside
 // or with its terminal closed, by a fault, and stopped and continued, with
 // its output there or elsewhere; each time the terminal given back as it
-// was.
+// was. Started with an argument, it answers and ends without taking the
+// terminal at all.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -159,6 +160,35 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CutSequence,
                                            CutBeforeCtrlC{"csi", {"1b", "5b", "31", "3b", "03"}},
                                            CutBeforeCtrlC{"utf8_character", {"e2", "80", "03"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An argument is answered with no front end: the terminal's modes, screen
+// and title stay as they were, with only the answer's line on it.
+struct Argument {
+  const char* name;
+  const char* argument;
+  int status;
+  std::string line;
+};
+void PrintTo(const Argument& p, std::ostream* out) { *out << p.name; }
+
+class Arguments : public Terminal, public ::testing::WithParamInterface<Argument> {};
+
+TEST_P(Arguments, AreAnsweredWithoutTheTerminal) {
+  start(80, 25, "LC_ALL=C.UTF-8", program, {.arguments = GetParam().argument});
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), std::to_string(GetParam().status));
+  EXPECT_EQ(recorded("after"), recorded("before"));
+  Rows want(25);
+  want[0] = GetParam().line;
+  EXPECT_TRUE(until_screen(want, Place{1, 2}));
+  EXPECT_EQ(query("#{pane_title}").find(program_path()), std::string::npos) << query("#{pane_title}");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneEach, Arguments,
+    ::testing::Values(Argument{"unknown", "--x", 2, "calculadora: opção desconhecida: --x (veja \"calculadora --help\")"},
+                      Argument{"version", "--version", 0, "calculadora " CALCULADORA_VERSION}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Keys that bring the program to a wait, and how it is stopped there from
 // outside: a signal sent to it, or its terminal closed.

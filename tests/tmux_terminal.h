@@ -22,12 +22,14 @@
 
 namespace end_to_end {
 
-// How the pane's shell runs the program, besides: limits (ulimit) that bind
-// the program alone, what follows it on its command line (> file, | cat),
-// and whether it runs as a job of its own in the terminal's foreground, as
-// an interactive shell runs it (else it shares the shell's process group,
-// orphaned, where the job control signals stop nothing).
+// How the pane's shell runs the program, besides: the program's arguments,
+// limits (ulimit) that bind the program alone, what follows it on its
+// command line (> file, | cat), and whether it runs as a job of its own in
+// the terminal's foreground, as an interactive shell runs it (else it
+// shares the shell's process group, orphaned, where the job control
+// signals stop nothing).
 struct Shell {
+  std::string arguments = "";
   std::string limits = "";
   std::string redirection = "";
   bool job_control = false;
@@ -59,13 +61,14 @@ class Terminal : public ::testing::Test {
   void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8",
              const std::string& program = end_to_end::program, const Shell& shell = {}) {
     const std::string d = dir_.string();
-    ASSERT_EQ((d + program).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
+    ASSERT_EQ((d + program + shell.arguments).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
     // After the program the pane stays alive, so that the terminal's state
     // as the program left it can still be asked for. The pane runs sh
     // itself, not through the caller's $SHELL, so the program is its child
     // whatever that shell is.
+    const std::string invocation = "\"" + program + "\"" + (shell.arguments.empty() ? "" : " " + shell.arguments);
     const std::string command =
-        shell.limits.empty() ? "\"" + program + "\"" : "sh -c '" + shell.limits + "; exec \"" + program + "\"'";
+        shell.limits.empty() ? invocation : "sh -c '" + shell.limits + "; exec " + invocation + "'";
     std::string script = std::string(shell.job_control ? "set -m; " : "") + "stty -g > \"" + d + "/before\"; env " +
                          environment + " " + command + " " + shell.redirection + "; echo $? > \"" + d +
                          "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d + "/ended\"; exec sleep 600";

@@ -14,6 +14,7 @@ var page = (() => {
   const probe = document.getElementById('probe');
   const bar = document.getElementById('keys');
   const said = document.getElementById('said');
+  const version = document.querySelector('meta[name=version]').content;
   const rows = [];
   let cursor = null;
 
@@ -293,7 +294,7 @@ var page = (() => {
   }
 
   function end(code) {
-    over(`O programa terminou com status ${code}. Recarregue a página para começar de novo.`);
+    over(`calculadora ${version}: o programa terminou com status ${code}. Recarregue a página para começar de novo.`);
     screen.dataset.status = code;
     const again = document.createElement('button');
     again.type = 'button';

@@ -95,6 +95,7 @@ async function shown(page) {
       flashes: Number(screen.dataset.flashes ?? 0),
       title: document.title,
       line: document.getElementById('status').textContent,
+      version: document.querySelector('meta[name=version]').content,
     };
   });
 }
@@ -116,6 +117,8 @@ async function expectSame(page, keys) {
   assert.equal(got.status, String(want.status));
   assert.equal(got.title, `(Inactive ${address})`);
   assert.match(got.line, new RegExp(`status ${want.status}\\b.*Recarregue`));
+  assert.match(got.version, /^\d+\.\d+\.\d+(-dirty)?$/);
+  assert.ok(got.line.startsWith(`calculadora ${got.version}: `), got.line);
   assert.equal(got.cursor, null);
 }
 

@@ -1,0 +1,95 @@
+#!/bin/sh
+# Checks one file of a release as the person who installs it would use it.
+#   check.sh deb|zip|page|source FILE VERSION
+#     deb     lintian has nothing to say; what it installs; its program,
+#             unpacked, answers through a pipe
+#     zip     its files; LEIA-ME.txt with CR LF; the .exe under wine through a
+#             pipe; its version resource, icon and manifest; its DLLs
+#     page    opened in headless Chromium, its first screen and its version
+#     source  unpacked, it builds and runs with ./build.sh run
+set -eu
+what="$1" file=$(realpath "$2") version="$3"
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+say() { echo "$what: $*"; }
+die() {
+  echo "$what: $*" >&2
+  exit 1
+}
+
+# A multiplication through a pipe: $@ runs the program.
+multiplies() {
+  out=$(printf '12,5\n4\nx' | "$@") || die "through a pipe it ended with status $?"
+  case "$out" in
+    *"Resultado=     10.00"*) ;;
+    *) die "through a pipe it printed: $out" ;;
+  esac
+}
+
+# $1 is the version it says, $2... runs the program.
+says() {
+  want="calculadora $1"
+  shift
+  got=$("$@" --version | tr -d '\r')
+  [ "$got" = "$want" ] || die "--version printed $got"
+}
+
+case "$what" in
+  deb)
+    lintian --fail-on error,warning "$file" || die "lintian says the above"
+    say "lintian: no error, no warning"
+    dpkg-deb -c "$file" | awk '{ print $6 }' > "$work/contents"
+    for path in ./usr/bin/calculadora ./usr/share/man/man1/calculadora.1.gz ./usr/share/doc/calculadora/copyright \
+                ./usr/share/doc/calculadora/changelog.gz ./usr/share/doc/calculadora/CHANGELOG.md; do
+      grep -qx "$path" "$work/contents" || die "no $path in it: $(cat "$work/contents")"
+    done
+    say "holds $(grep -vc '/$' "$work/contents") files: the program, its manual page, copyright and changelogs"
+    [ "$(dpkg-deb -f "$file" Version)" = "$(echo "$version" | sed 's/-dirty$/+dirty/')" ] ||
+      die "version $(dpkg-deb -f "$file" Version)"
+    dpkg-deb -x "$file" "$work/root"
+    multiplies "$work/root/usr/bin/calculadora"
+    says "$version" "$work/root/usr/bin/calculadora"
+    say "its program, unpacked, multiplies through a pipe and says calculadora $version"
+    ;;
+  zip)
+    unzip -Z1 "$file" | sort > "$work/contents"
+    printf '%s\n' CHANGELOG.txt LEIA-ME.txt LICENSE.txt calculadora.exe | cmp -s - "$work/contents" ||
+      die "holds $(tr '\n' ' ' < "$work/contents")"
+    unzip -q "$file" -d "$work/unzipped"
+    for text in LEIA-ME.txt LICENSE.txt CHANGELOG.txt; do
+      [ "$(grep -c "$(printf '\r')\$" "$work/unzipped/$text")" = "$(wc -l < "$work/unzipped/$text")" ] ||
+        die "$text has lines without CR LF"
+    done
+    # UTF-8 with its byte order mark, which every Notepad takes as UTF-8
+    head -n 1 "$work/unzipped/LEIA-ME.txt" | grep -q "^$(printf '\357\273\277')calculadora $version para Windows" ||
+      die "LEIA-ME.txt does not begin with its mark and calculadora $version"
+    say "holds calculadora.exe and LEIA-ME.txt, LICENSE.txt, CHANGELOG.txt with CR LF"
+    export WINEPREFIX="$work/wine" WINEDEBUG=-all
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+    multiplies wine "$work/unzipped/calculadora.exe"
+    says "$version" wine "$work/unzipped/calculadora.exe"
+    say "the .exe multiplies through a pipe under wine and says calculadora $version"
+    say "its resources and DLLs, read back:"
+    sh "$here/tests/windows_resources_test.sh" "$work/unzipped/calculadora.exe" "$version"
+    sh "$here/tests/windows_dlls_test.sh" x86_64-w64-mingw32-objdump "$work/unzipped/calculadora.exe"
+    ;;
+  page)
+    node "$here/release/page.mjs" "$file" "$version"
+    ;;
+  source)
+    tar -xzf "$file" -C "$work"
+    for path in LICENSE CHANGELOG.md README.md debian/copyright build.sh; do
+      [ -f "$work/calculadora-$version/$path" ] || die "no $path in it"
+    done
+    cd "$work/calculadora-$version"
+    multiplies ./build.sh run
+    # a build of changes not committed is named for them, but its source is the version's
+    says "${version%-dirty}" build/calculadora
+    say "unpacked, ./build.sh run builds it, and it multiplies through a pipe"
+    ;;
+  *)
+    die "no such check"
+    ;;
+esac

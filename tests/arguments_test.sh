@@ -1,0 +1,89 @@
+#!/bin/sh
+# The program's arguments: --version and --help (and -h, and /? on Windows)
+# answer on standard output and end with 0; any other argument gets one
+# line on standard error and 2. On Windows the texts are also read back from
+# a console, where they must show their accents whatever its code page.
+#   arguments_test.sh VERSION linux|windows COMMAND...
+set -u
+version="$1" system="$2"
+shift 2  # the rest: the command that runs the program
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failed=0
+
+fail() {
+  echo "$*"
+  failed=1
+}
+
+# Runs the program with the argument $1; the output, its error and its
+# status go to files of that name, with CR LF read as LF.
+run() {
+  LC_ALL=C.UTF-8 "$@" </dev/null >"$out/raw_stdout" 2>"$out/raw_stderr"
+  echo $? >"$out/status"
+  tr -d '\r' <"$out/raw_stdout" >"$out/stdout"
+  tr -d '\r' <"$out/raw_stderr" >"$out/stderr"
+}
+
+help_options="--help -h"
+[ "$system" = windows ] && help_options="$help_options /?"
+manual="man calculadora"
+[ "$system" = windows ] && manual="LEIA-ME.txt"
+
+run "$@" --version
+[ "$(cat "$out/status")" = 0 ] || fail "--version: status $(cat "$out/status")"
+[ "$(cat "$out/stdout")" = "calculadora $version" ] || fail "--version printed: $(cat "$out/stdout")"
+[ -s "$out/stderr" ] && fail "--version wrote an error: $(cat "$out/stderr")"
+
+for option in $help_options; do
+  run "$@" "$option"
+  [ "$(cat "$out/status")" = 0 ] || fail "$option: status $(cat "$out/status")"
+  [ -s "$out/stderr" ] && fail "$option wrote an error: $(cat "$out/stderr")"
+  lines=$(wc -l <"$out/stdout")
+  [ "$lines" -lt 25 ] || fail "$option: $lines lines"
+  head -n 1 "$out/stdout" | grep -q "^calculadora $version: " || fail "$option begins: $(head -n 1 "$out/stdout")"
+  for text in "Uso: calculadora" "--version" "Status de saída: 0" "255" "S - nova consulta" "$manual"; do
+    grep -qF -- "$text" "$out/stdout" || fail "$option: no \"$text\" in the help"
+  done
+  if [ -f "$out/help" ]; then
+    cmp -s "$out/help" "$out/stdout" || fail "$option prints another help than $help_options"
+  fi
+  cp "$out/stdout" "$out/help"
+done
+
+# A wrong option, a word, one with a control (which goes out as ?), and one
+# that is an option only on the other system.
+other="/?"
+[ "$system" = windows ] && other="-?"
+for argument in --x palavra "$(printf 'a\033[2Jb')" "$other"; do
+  shown=$(printf '%s' "$argument" | tr '\033' '?')
+  run "$@" "$argument"
+  [ "$(cat "$out/status")" = 2 ] || fail "$shown: status $(cat "$out/status")"
+  [ -s "$out/stdout" ] && fail "$shown wrote on standard output: $(cat "$out/stdout")"
+  want="calculadora: opção desconhecida: $shown (veja \"calculadora --help\")"
+  [ "$(cat "$out/stderr")" = "$want" ] || fail "$shown: the error is $(cat "$out/stderr")"
+done
+
+# At a console, in a terminal of tmux: wine's console shows what it is
+# given in its code page, so the accents show only if they come as the
+# console's own characters.
+if [ "$system" = windows ]; then
+  socket="$out/tmux.sock"
+  printf 'set -g remain-on-exit on\nset -g status off\n' >"$out/tmux.conf"
+  tmux -S "$socket" -f "$out/tmux.conf" new-session -d -s s -x 100 -y 40 -- \
+    sh -c '"$@" --help; "$@" --x; echo fim' sh "$@"
+  tries=300
+  until tmux -S "$socket" capture-pane -p -t s | grep -q '^fim'; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || break
+    sleep 0.1
+  done
+  tmux -S "$socket" capture-pane -p -t s >"$out/console"
+  tmux -S "$socket" kill-server 2>/dev/null
+  for text in "Opções:" "Status de saída" "calculadora: opção desconhecida: --x"; do
+    grep -qF -- "$text" "$out/console" || fail "no \"$text\" at the console: $(cat "$out/console")"
+  done
+fi
+
+[ "$failed" = 0 ] && echo "arguments: all as wanted"
+exit "$failed"
