@@ -1,7 +1,7 @@
 // The process entry. With no argument the menus start; --version and --help
 // answer on standard output and anything else is refused on standard error,
-// both before any front end takes the terminal. The environment is not read
-// here.
+// both before any front end takes the terminal. Only the first argument
+// counts, and the environment is not read here.
 #include <string>
 #include <string_view>
 
@@ -13,37 +13,38 @@
 namespace {
 
 #ifdef _WIN32
-const char help_options[] = "  -h, --help, /?  mostra esta ajuda e termina\n"
-                            "      --version   mostra a vers\xE3o e termina\n";
+const char help_options[] = "  -h, --help, /?  mostra esta ajuda e termina\n";
 const char manual[] = "O manual: LEIA-ME.txt, ao lado do programa.\n";
 #else
-const char help_options[] = "  -h, --help      mostra esta ajuda e termina\n"
-                            "      --version   mostra a vers\xE3o e termina\n";
+const char help_options[] = "  -h, --help      mostra esta ajuda e termina\n";
 const char manual[] = "O manual completo: man calculadora\n";
 #endif
 
 // In Latin-1, under 25 lines.
-const std::string help = std::string("calculadora " CALCULADORA_VERSION
-                                     ": uma calculadora de console guiada por menus, em portugu\xEA" "s.\n"
-                                     "\n"
-                                     "Uso: calculadora [--help | --version]\n"
-                                     "\n"
-                                     "Sem argumentos, mostra o menu principal: um algarismo escolhe a opera\xE7\xE3o,\n"
-                                     "os n\xFAmeros s\xE3o digitados em linhas terminadas com Enter e o resultado\n"
-                                     "aparece na mesma tela. Na pergunta \"S - nova consulta\", depois de cada\n"
-                                     "resultado, s mostra o mesmo menu de novo, ESC abre o menu principal por\n"
-                                     "cima e qualquer outra tecla sai do menu; sair do primeiro menu principal\n"
-                                     "encerra o programa, e Ctrl+C o encerra a qualquer momento. Com a entrada ou\n"
-                                     "a sa\xED" "da redirecionada, as teclas v\xEAm da entrada e cada tela sai em linhas.\n"
-                                     "\n"
-                                     "Op\xE7\xF5" "es:\n") +
-                         help_options +
-                         "\n"
-                         "Status de sa\xED" "da: 0 ao sair do primeiro menu principal (e com --help ou\n"
-                         "--version); 255 quando interrompido (Ctrl+C) ou no fim da entrada; 1 se a\n"
-                         "sa\xED" "da n\xE3o p\xF4" "de ser escrita; 2 com um argumento desconhecido.\n"
-                         "\n" +
-                         manual;
+std::string help() {
+  return std::string("calculadora " CALCULADORA_VERSION
+                     ": uma calculadora de console guiada por menus, em portugu\xEA" "s.\n"
+                     "\n"
+                     "Uso: calculadora [--help | --version]\n"
+                     "\n"
+                     "Sem argumentos, mostra o menu principal: um algarismo escolhe a opera\xE7\xE3o,\n"
+                     "os n\xFAmeros s\xE3o digitados em linhas terminadas com Enter e o resultado\n"
+                     "aparece na mesma tela. Na pergunta \"S - nova consulta\", depois de cada\n"
+                     "resultado, s mostra o mesmo menu de novo, ESC abre o menu principal por\n"
+                     "cima e qualquer outra tecla sai do menu; sair do primeiro menu principal\n"
+                     "encerra o programa, e Ctrl+C o encerra a qualquer momento. Com a entrada ou\n"
+                     "a sa\xED" "da redirecionada, as teclas v\xEAm da entrada e cada tela sai em linhas.\n"
+                     "\n"
+                     "Op\xE7\xF5" "es:\n") +
+         help_options +
+         "      --version   mostra a vers\xE3o e termina\n"
+         "\n"
+         "Status de sa\xED" "da: 0 ao sair do primeiro menu principal (e com --help ou\n"
+         "--version); 255 quando interrompido (Ctrl+C) ou no fim da entrada; 1 se a\n"
+         "sa\xED" "da n\xE3o p\xF4" "de ser escrita; 2 com um argumento desconhecido.\n"
+         "\n" +
+         manual;
+}
 
 // On Windows a console takes the text as its own characters, whatever its
 // code page.
@@ -67,10 +68,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (asks_for_help(arg)) {
-    write_text(1, console::to_locale(help));
+    write_text(1, console::to_locale(help()));
     return 0;
   }
-  // the argument as the terminal can show it: no control of its own goes out
+  // the argument as a terminal can show it: none of its controls goes out
   write_text(2, console::to_locale("calculadora: op\xE7\xE3o desconhecida: ") + console::shown_text(arg) +
                     console::to_locale(" (veja \"calculadora --help\")\n"));
   return 2;
