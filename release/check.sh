@@ -42,10 +42,11 @@ case "$what" in
     say "lintian: no error, no warning"
     dpkg-deb -c "$file" | awk '{ print $6 }' > "$work/contents"
     for path in ./usr/bin/calculadora ./usr/share/man/man1/calculadora.1.gz ./usr/share/doc/calculadora/copyright \
-                ./usr/share/doc/calculadora/changelog.gz ./usr/share/doc/calculadora/CHANGELOG.md; do
+                ./usr/share/doc/calculadora/changelog.gz ./usr/share/doc/calculadora/CHANGELOG.md \
+                ./usr/share/doc/calculadora/guia.md.gz; do
       grep -qx "$path" "$work/contents" || die "no $path in it: $(cat "$work/contents")"
     done
-    say "holds $(grep -vc '/$' "$work/contents") files: the program, its manual page, copyright and changelogs"
+    say "holds $(grep -vc '/$' "$work/contents") files: the program, its manual page, copyright, changelogs, the guide"
     [ "$(dpkg-deb -f "$file" Version)" = "$(echo "$version" | sed 's/-dirty$/+dirty/')" ] ||
       die "version $(dpkg-deb -f "$file" Version)"
     dpkg-deb -x "$file" "$work/root"
