@@ -21,7 +21,13 @@ case "${1:-}" in
   --dirty) dirty=-dirty ;;
   *) echo "usage: ./build.sh dist [--dirty]" >&2; exit 2 ;;
 esac
-version=$(sed -n 's/^project(calculadora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)$dirty
+if ! git rev-parse --verify -q HEAD >/dev/null 2>&1; then
+  echo "dist: a release is built from a commit of the git repository, and this is none" >&2
+  exit 1
+fi
+version=$(sed -n 's/^project(calculadora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "dist: no version in CMakeLists.txt's project()" >&2; exit 1; }
+version=$version$dirty
 # in Debian's terms a hyphen starts a revision: V-dirty is V+dirty there
 deb_version=$(echo "$version" | sed 's/-dirty$/+dirty/')
 name=calculadora-$version
