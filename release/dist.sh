@@ -2,7 +2,7 @@
 # ./build.sh dist [--dirty]: the release of version V (project() in
 # CMakeLists.txt) in dist/:
 #   calculadora_V_amd64.deb         the Debian package, as dpkg-buildpackage builds it
-#                                   (V+dirty for V-dirty)
+#                                   (V+dirty for V-dirty; another machine's own name for amd64)
 #   calculadora-V-windows-x64.zip   calculadora.exe, LEIA-ME.txt, LICENSE.txt, CHANGELOG.txt
 #   calculadora-V.html              the page
 #   calculadora-V.tar.gz            the source, from git archive
@@ -31,7 +31,7 @@ version=$version$dirty
 # in Debian's terms a hyphen starts a revision: V-dirty is V+dirty there
 deb_version=$(echo "$version" | sed 's/-dirty$/+dirty/')
 name=calculadora-$version
-deb=calculadora_${deb_version}_amd64.deb
+deb=calculadora_${deb_version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 files="$deb $name-windows-x64.zip $name.html $name.tar.gz"
 
 # Every date in the files is the commit's, in UTC; sorting and text as in C.

@@ -14,4 +14,4 @@ mkdir "$work/calculadora"
 tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist --exclude=node_modules -cf - . |
   tar -C "$work/calculadora" -xf -
 (cd "$work/calculadora" && dpkg-buildpackage -us -uc -b >"$work/log" 2>&1) || { cat "$work/log"; exit 1; }
-sh "$source_dir/release/check.sh" deb "$work/calculadora_${version}_amd64.deb" "$version"
+sh "$source_dir/release/check.sh" deb "$work/calculadora_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb" "$version"
