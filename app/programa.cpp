@@ -9,8 +9,11 @@
 #include "console/front/choose.h"
 #include "console/front/write_all.h"
 #include "menus/menus.h"
+#include "text/latin1.h"
 
 namespace {
+
+using namespace text::literals;
 
 #ifdef _WIN32
 const char help_options[] = "  -h, --help, /?  mostra esta ajuda e termina\n";
@@ -20,29 +23,28 @@ const char help_options[] = "  -h, --help      mostra esta ajuda e termina\n";
 const char manual[] = "O manual completo: man calculadora\n";
 #endif
 
-// In Latin-1, under 25 lines.
+// Under 25 lines.
 std::string help() {
   return std::string("calculadora " CALCULADORA_VERSION
-                     ": uma calculadora de console guiada por menus, em portugu\xEA" "s.\n"
+                     ": uma calculadora de console guiada por menus, em português.\n"
                      "\n"
                      "Uso: calculadora [--help | --version]\n"
                      "\n"
-                     "Sem argumentos, mostra o menu principal: um algarismo escolhe a opera\xE7\xE3o,\n"
-                     "os n\xFAmeros s\xE3o digitados em linhas terminadas com Enter e o resultado\n"
+                     "Sem argumentos, mostra o menu principal: um algarismo escolhe a operação,\n"
+                     "os números são digitados em linhas terminadas com Enter e o resultado\n"
                      "aparece na mesma tela. Na pergunta \"S - nova consulta\", depois de cada\n"
                      "resultado, s mostra o mesmo menu de novo, ESC abre o menu principal por\n"
                      "cima e qualquer outra tecla sai do menu; sair do primeiro menu principal\n"
                      "encerra o programa, e Ctrl+C o encerra a qualquer momento. Com a entrada ou\n"
-                     "a sa\xED" "da redirecionada, as teclas v\xEAm da entrada e cada tela sai em linhas.\n"
+                     "a saída redirecionada, as teclas vêm da entrada e cada tela sai em linhas.\n"
                      "\n"
-                     "Op\xE7\xF5" "es:\n") +
-         help_options +
-         "      --version   mostra a vers\xE3o e termina\n"
+                     "Opções:\n"_latin1) +
+         help_options + "      --version   mostra a versão e termina\n"_latin1 +
          "\n"
-         "Status de sa\xED" "da: 0 ao sair do primeiro menu principal (e com --help ou\n"
+         "Status de saída: 0 ao sair do primeiro menu principal (e com --help ou\n"
          "--version); 255 quando interrompido (Ctrl+C) ou no fim da entrada; 1 se a\n"
-         "sa\xED" "da n\xE3o p\xF4" "de ser escrita; 2 com um argumento desconhecido.\n"
-         "\n" +
+         "saída não pôde ser escrita; 2 com um argumento desconhecido.\n"
+         "\n"_latin1 +
          manual;
 }
 
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   // the argument as a terminal can show it: none of its controls goes out
-  write_text(2, console::to_locale("calculadora: op\xE7\xE3o desconhecida: ") + console::shown_text(arg) +
+  write_text(2, console::to_locale("calculadora: opção desconhecida: "_latin1) + console::shown_text(arg) +
                     console::to_locale(" (veja \"calculadora --help\")\n"));
   return 2;
 }
