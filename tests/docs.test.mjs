@@ -1,7 +1,8 @@
-// The docs against the program: the README's picture is the in-memory
-// console's screen, and every relative link in README.md and docs/ names a
-// file that exists.
+// The docs against the program: the README's picture and its main menu
+// figure are the in-memory console's screens, and every relative link in
+// README.md and docs/ names a file that exists.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -30,6 +31,13 @@ test('the picture is the screen after the quick start, drawn from the program', 
   assert.deepEqual(pictureRows(committed, shown.rows.length), shown.rows.map((r) => r.trimEnd()));
   assert.equal(shown.rows[0].trim(), 'Escolha a operação');
   assert.equal(shown.rows[14].trim(), 'Resultado=     10.00');
+});
+
+test("the README's main menu figure is the whole first screen, row for row", () => {
+  const readme = readFileSync(path.join(root, 'README.md'), 'utf8');
+  const figure = readme.split('\n### The main menu\n')[1].split('```\n')[1].split('\n').slice(0, -1);
+  const { rows } = JSON.parse(execFileSync(pageScreens, { input: '' }).toString());
+  assert.deepEqual(figure, rows.map((r) => r.trimEnd()));
 });
 
 test('every relative link in README.md and docs/ names a file that exists', () => {
