@@ -301,7 +301,9 @@ def writes():
         p = Pty(["/usr/bin/strace", "-f", "-e", "trace=write", "-o", log.name, PROGRAM])
         p.read_until(MENU_READY)
         time.sleep(0.1)
-        count = lambda: sum(1 for line in open(log.name) if "write(1," in line)
+        # the terminal is written through a descriptor of its own, opened
+        # anew from standard output: every write but standard error's counts
+        count = lambda: sum(1 for line in open(log.name) if "write(" in line and "write(2," not in line)
         menu = count()
         seen = len(p.output)
         p.send("1")
