@@ -7,6 +7,7 @@
 
 #include "console/charset.h"
 #include "console/front/choose.h"
+#include "console/front/plain.h"
 #include "console/front/write_all.h"
 #include "menus/menus.h"
 #include "text/latin1.h"
@@ -49,8 +50,12 @@ std::string help() {
 }
 
 // On Windows a console takes the text as its own characters, whatever its
-// code page.
-void write_text(int fd, std::string_view text) { console::write_all(fd, text.data(), text.size()); }
+// code page. An answer that could not be written is no answer: it ends as
+// pages that cannot be written do.
+int answer(std::string_view text, int status) {
+  if (int e = console::write_all(1, text.data(), text.size())) return console::unwritten_output(e);
+  return status;
+}
 
 bool asks_for_help(std::string_view arg) {
 #ifdef _WIN32
@@ -65,16 +70,11 @@ int main(int argc, char** argv) {
   if (argc < 2) return console::run_on_standard_io(menus::main);
   console::take_locale();
   std::string_view arg = argv[1];
-  if (arg == "--version") {
-    write_text(1, "calculadora " CALCULADORA_VERSION "\n");
-    return 0;
-  }
-  if (asks_for_help(arg)) {
-    write_text(1, console::to_locale(help()));
-    return 0;
-  }
+  if (arg == "--version") return answer("calculadora " CALCULADORA_VERSION "\n", 0);
+  if (asks_for_help(arg)) return answer(console::to_locale(help()), 0);
   // the argument as a terminal can show it: none of its controls goes out
-  write_text(2, console::to_locale("calculadora: opção desconhecida: "_latin1) + console::shown_text(arg) +
-                    console::to_locale(" (veja \"calculadora --help\")\n"));
+  std::string refusal = console::to_locale("calculadora: opção desconhecida: "_latin1) + console::shown_text(arg) +
+                        console::to_locale(" (veja \"calculadora --help\")\n");
+  console::write_all(2, refusal.data(), refusal.size());
   return 2;
 }

@@ -51,6 +51,18 @@ for option in $help_options; do
   cp "$out/stdout" "$out/help"
 done
 
+# An answer that cannot be written ends as pages that cannot be: status 1
+# and the reason on standard error.
+if [ "$system" = linux ]; then
+  for option in --version --help; do
+    LC_ALL=C.UTF-8 "$@" "$option" >/dev/full 2>"$out/stderr"
+    status=$?
+    [ "$status" = 1 ] || fail "$option to a full device: status $status"
+    grep -q "^calculadora: a saída padrão não pôde ser escrita: " "$out/stderr" ||
+      fail "$option to a full device: the error is $(cat "$out/stderr")"
+  done
+fi
+
 # A wrong option, a word, one with a control (which goes out as ?), and one
 # that is an option only on the other system.
 other="/?"

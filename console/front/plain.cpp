@@ -54,18 +54,20 @@ void Plain::page(const Screen& screen) {
   if (int e = io_->write(page_.data(), static_cast<std::size_t>(out - page_.data())); e != EINTR) write_error_ = e;
 }
 
+int unwritten_output(int error) {
+  // a reader that went away is no fault to report
+  if (error != EPIPE) {
+    std::string line =
+        to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1) + std::strerror(error) + "\n";
+    write_all(2, line.data(), line.size());
+  }
+  return 1;
+}
+
 int run_plain(int input_fd, int output_fd, const std::string& title, const std::function<int()>& program) {
   Plain plain(input_fd, output_fd);
   int status = run(plain, title, program);
-  if (int e = plain.write_error()) {
-    // a reader that went away is no fault to report
-    if (e != EPIPE) {
-      std::string line =
-          to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1) + std::strerror(e) + "\n";
-      write_all(2, line.data(), line.size());
-    }
-    return 1;
-  }
+  if (int e = plain.write_error()) return unwritten_output(e);
   return status;
 }
 

@@ -38,4 +38,8 @@ class Plain : public Frontend {
 // (saying why on standard error, unless the reader went away).
 int run_plain(int input_fd, int output_fd, const std::string& title, const std::function<int()>& program);
 
+// For standard output that failed with error: says why on standard error
+// (unless the reader went away) and gives the status for it, 1.
+int unwritten_output(int error);
+
 }  // namespace console
