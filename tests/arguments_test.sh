@@ -5,6 +5,9 @@
 # a console, where they must show their accents whatever its code page.
 #   arguments_test.sh VERSION linux|windows COMMAND...
 set -u
+# the texts in UTF-8, through pipes and at wine's console alike, whatever
+# the caller's locale
+export LC_ALL=C.UTF-8
 version="$1" system="$2"
 shift 2  # the rest: the command that runs the program
 out=$(mktemp -d)
@@ -19,7 +22,7 @@ fail() {
 # Runs the program with the argument $1; the output, its error and its
 # status go to files of that name, with CR LF read as LF.
 run() {
-  LC_ALL=C.UTF-8 "$@" </dev/null >"$out/raw_stdout" 2>"$out/raw_stderr"
+  "$@" </dev/null >"$out/raw_stdout" 2>"$out/raw_stderr"
   echo $? >"$out/status"
   tr -d '\r' <"$out/raw_stdout" >"$out/stdout"
   tr -d '\r' <"$out/raw_stderr" >"$out/stderr"
@@ -55,7 +58,7 @@ done
 # and the reason on standard error.
 if [ "$system" = linux ]; then
   for option in --version --help; do
-    LC_ALL=C.UTF-8 "$@" "$option" >/dev/full 2>"$out/stderr"
+    "$@" "$option" >/dev/full 2>"$out/stderr"
     status=$?
     [ "$status" = 1 ] || fail "$option to a full device: status $status"
     grep -q "^calculadora: a saída padrão não pôde ser escrita: " "$out/stderr" ||
