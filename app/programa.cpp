@@ -2,6 +2,7 @@
 // answer on standard output and anything else is refused on standard error,
 // both before any front end takes the terminal. Only the first argument
 // counts, and the environment is not read here.
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,12 @@ std::string help() {
 
 // On Windows a console takes the text as its own characters, whatever its
 // code page. An answer that could not be written is no answer: it ends as
-// pages that cannot be written do.
+// pages that cannot be written do, a reader that went away included, whose
+// write fails rather than end the program by SIGPIPE.
 int answer(std::string_view text, int status) {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   if (int e = console::write_all(1, text.data(), text.size())) return console::unwritten_output(e);
   return status;
 }

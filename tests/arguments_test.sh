@@ -66,6 +66,22 @@ if [ "$system" = linux ]; then
   done
 fi
 
+# An answer whose reader went away before it was written ends as pages
+# do then: status 1, and no line, for that is no fault to report.
+for option in --version --help; do
+  rm -f "$out/gone"
+  {
+    until [ -e "$out/gone" ]; do sleep 0.01; done
+    "$@" "$option" 2>"$out/stderr"
+    echo $? >"$out/status"
+  } | {
+    exec <&-
+    : >"$out/gone"
+  }
+  [ "$(cat "$out/status")" = 1 ] || fail "$option to a reader gone: status $(cat "$out/status")"
+  [ -s "$out/stderr" ] && fail "$option to a reader gone wrote an error: $(cat "$out/stderr")"
+done
+
 # A wrong option, a word, one with a control (which goes out as ?), and one
 # that is an option only on the other system.
 other="/?"
