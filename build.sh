@@ -13,15 +13,17 @@
 set -eu
 cd "$(dirname "$0")"
 
+# test and dist build the Debian package: dpkg-buildpackage wants
+# build-essential besides debian/control's Build-Depends.
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev locales emscripten
-                  chromium nodejs npm g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils wine wine64 dpkg-dev debhelper lintian" ;;
+                  chromium nodejs npm g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils wine wine64 build-essential dpkg-dev debhelper lintian" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev locales" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
   windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils" ;;
-  dist) packages="git g++ cmake ninja-build libncurses-dev dpkg-dev debhelper lintian g++-mingw-w64-x86-64-posix googletest
+  dist) packages="git g++ cmake ninja-build libncurses-dev build-essential dpkg-dev debhelper lintian g++-mingw-w64-x86-64-posix googletest
                   librsvg2-bin icoutils zip unzip wine wine64 emscripten chromium nodejs npm" ;;
   *) echo "usage: $0 run [ARG]|test|fuzz [seconds]|bench|web|windows|dist [--dirty]" >&2; exit 2 ;;
 esac
