@@ -167,9 +167,7 @@ TEST_P(PipeBusy, ASignalEndsIt) {
   typist.join();
   if (reader.joinable()) reader.join();
   if (GetParam().output_read) close(child->out);
-  const int sig = GetParam().signal;
-  bool as_ctrl_c = sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT;
-  EXPECT_EQ(exit_status(status), as_ctrl_c ? 255 : 128 + sig);
+  EXPECT_EQ(exit_status(status), status_after(GetParam().signal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PipeBusy,

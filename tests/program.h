@@ -159,6 +159,12 @@ inline int exit_status(int wait_status) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
+// The status a signal ends the program with: 255 for the four that end it as
+// Ctrl+C does, a shell's 128 + the signal for the others.
+inline int status_after(int sig) {
+  return sig == SIGINT || sig == SIGTERM || sig == SIGHUP || sig == SIGQUIT ? 255 : 128 + sig;
+}
+
 // Runs argv with input as its standard input and returns its exit status and
 // standard output.
 inline Output run(const std::vector<std::string>& argv, const std::string& input = "") {

@@ -236,12 +236,8 @@ TEST_P(Stops, EndsRestoringTheTerminalAndLeavesNoProcess) {
   if (e.signal) {
     ASSERT_EQ(kill(pid, e.signal), 0);
     ASSERT_TRUE(until_end());
-    // the four that end as Ctrl+C does give 255; the others their own end
-    bool as_ctrl_c = e.signal == SIGINT || e.signal == SIGTERM || e.signal == SIGHUP || e.signal == SIGQUIT;
-    EXPECT_EQ(recorded("status"), std::to_string(as_ctrl_c ? 255 : 128 + e.signal));
-    EXPECT_NE(recorded("before"), "");
-    EXPECT_EQ(recorded("after"), recorded("before"));
-    EXPECT_EQ(query("#{cursor_flag}"), "1") << "the cursor was left hidden";
+    EXPECT_EQ(recorded("status"), std::to_string(status_after(e.signal)));
+    expect_given_back();
     EXPECT_TRUE(until_title("(Inactive " + program_path() + ")"));
   } else {
     tmux({e.closing, "-t", "calc"});

@@ -11,10 +11,13 @@
 
 #include "console/charset.h"
 #include "console/front/write_all.h"
+#include "text/latin1.h"
 
 namespace console {
 
 namespace {
+
+using namespace text::literals;
 
 volatile sig_atomic_t caught_signal = 0;
 void on_signal(int sig) {
@@ -56,7 +59,7 @@ alignas(16) char fault_stack[64 * 1024];
   try {
     if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
   } catch (const std::bad_alloc&) {
-    why = "mem\xF3ria esgotada";
+    why = "memória esgotada"_latin1;
   } catch (...) {
   }
   char line[64 * max_locale_bytes];
