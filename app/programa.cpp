@@ -8,6 +8,7 @@
 
 #include "console/charset.h"
 #include "console/front/choose.h"
+#include "console/front/locale.h"
 #include "console/front/plain.h"
 #include "console/front/write_all.h"
 #include "menus/menus.h"

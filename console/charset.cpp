@@ -1,18 +1,11 @@
-// Latin-1 to the locale's character set and back; on Windows, to UTF-8 and back.
+// Latin-1 to the character set in use and back.
 #include "console/charset.h"
-
-#ifndef _WIN32
-#include <langinfo.h>
-#endif
 
 #include <climits>
 #include <cstdint>
-#include <clocale>
-#include <cstdlib>
 #include <cstring>
 
 namespace console {
-
 
 namespace {
 
@@ -26,76 +19,72 @@ char base_letter(unsigned char latin1) {
   return latin1 == 0xA0 ? ' ' : '?';
 }
 
-bool is_ascii(const char* set) { return std::strcmp(set, "ANSI_X3.4-1968") == 0 || std::strcmp(set, "ASCII") == 0; }
+bool is_ascii(const std::string& set) { return set == "ANSI_X3.4-1968" || set == "ASCII"; }
+bool is_utf8(const std::string& set) { return set == "UTF-8"; }
 
-#ifdef _WIN32
-// Pipes carry UTF-8 on Windows, whatever the console's code page: no
-// locale is asked.
-const char* codeset() { return "UTF-8"; }
-std::size_t encode(unsigned char c, char* buf) {
-  buf[0] = static_cast<char>(0xC0 | c >> 6);
-  buf[1] = static_cast<char>(0x80 | (c & 0x3F));
-  return 2;
-}
-#else
-const char* codeset() { return nl_langinfo(CODESET); }
-std::size_t encode(unsigned char c, char* buf) {
+// A Latin-1 code's bytes in set: how many, or -1 when it has none there.
+std::size_t encode(const std::string& set, unsigned char c, char* buf) {
+  if (is_utf8(set)) {
+    buf[0] = static_cast<char>(0xC0 | c >> 6);
+    buf[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
   std::mbstate_t state{};
   return std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
 }
-#endif
 
-// Every Latin-1 code as the locale's set writes it, worked out once for
-// each set the locale names.
+// Every Latin-1 code as the set in use writes it, worked out once for
+// each set taken.
 struct Encoding {
-  const char* seen = nullptr;  // what the locale last answered, to know it again at once
   std::string codeset;
-  bool ascii = false;
+  bool ascii = false, utf8 = false;
   unsigned char shown[256];  // the code shown: itself, its base letter, or '?'
   char bytes[256][max_locale_bytes];
   unsigned char length[256];
-};
 
-const Encoding& encoding() {
-  static Encoding e;
-  const char* set = codeset();
-  if (set == e.seen) return e;
-  e.seen = set;
-  if (e.codeset == set && !e.codeset.empty()) return e;
-  e.codeset = set;
-  e.ascii = is_ascii(set);
-  for (int i = 0; i < 256; ++i) {
-    unsigned char c = static_cast<unsigned char>(i);
-    char buf[MB_LEN_MAX];
-    std::size_t n = c < 128 ? 1 : encode(c, buf);
-    if (c < 128) {
-      e.shown[c] = c;
-    } else if (e.ascii) {
-      e.shown[c] = static_cast<unsigned char>(base_letter(c));
-    } else if (is_c1_control(c) || n == static_cast<std::size_t>(-1) || n > max_locale_bytes) {
-      e.shown[c] = '?';  // a control would take cells of its own
-    } else {
-      e.shown[c] = c;
-      std::memcpy(e.bytes[c], buf, n);
-      e.length[c] = static_cast<unsigned char>(n);
-    }
-    if (e.shown[c] != c || c < 128) {
-      e.bytes[c][0] = static_cast<char>(e.shown[c]);
-      e.length[c] = 1;
+  void take(const char* name) {
+    codeset = name;
+    ascii = is_ascii(codeset);
+    utf8 = is_utf8(codeset);
+    for (int i = 0; i < 256; ++i) {
+      unsigned char c = static_cast<unsigned char>(i);
+      char buf[MB_LEN_MAX];
+      std::size_t n = c < 128 ? 1 : encode(codeset, c, buf);
+      if (c < 128) {
+        shown[c] = c;
+      } else if (ascii) {
+        shown[c] = static_cast<unsigned char>(base_letter(c));
+      } else if (is_c1_control(c) || n == static_cast<std::size_t>(-1) || n > max_locale_bytes) {
+        shown[c] = '?';  // a control would take cells of its own
+      } else {
+        shown[c] = c;
+        std::memcpy(bytes[c], buf, n);
+        length[c] = static_cast<unsigned char>(n);
+      }
+      if (shown[c] != c || c < 128) {
+        bytes[c][0] = static_cast<char>(shown[c]);
+        length[c] = 1;
+      }
     }
   }
+};
+
+Encoding& encoding() {
+  static Encoding e = [] {
+    Encoding ascii;
+    ascii.take("ANSI_X3.4-1968");
+    return ascii;
+  }();
   return e;
 }
 
 }  // namespace
 
-void take_locale() {
-  std::setlocale(LC_CTYPE, "");
-  if (!is_ascii(codeset())) return;
-  const char* all = std::getenv("LC_ALL");
-  if (all && (std::strcmp(all, "C") == 0 || std::strcmp(all, "POSIX") == 0)) return;
-  std::setlocale(LC_CTYPE, "C.UTF-8");  // where there is none, C stays
+void use_character_set(const char* name) {
+  if (encoding().codeset != name) encoding().take(name);
 }
+
+const std::string& character_set() { return encoding().codeset; }
 
 unsigned char shown_code(unsigned char latin1) { return encoding().shown[latin1]; }
 
@@ -153,20 +142,30 @@ void Decoder::put(int code) {
   if (count_ < static_cast<int>(sizeof codes_ / sizeof codes_[0])) codes_[count_++] = code;
 }
 
-#ifdef _WIN32
-Decoder::Decoder() = default;
+Decoder::Decoder()
+    : kind_(encoding().ascii ? Kind::ascii : encoding().utf8 ? Kind::utf8 : Kind::other) {}
 
-// As glibc's UTF-8, byte for byte, so that a pipe gives the same keys on
-// both systems: the old five- and six-byte forms make a character too (one
-// with no Latin-1 form), and a longer form than a code needs, or half of a
-// UTF-16 pair, is no character.
 void Decoder::feed(unsigned char byte) {
+  switch (kind_) {
+    // ASCII has no character above 127: such a byte comes in as '?', as a
+    // character with no Latin-1 form does, and a number holding it is refused.
+    case Kind::ascii: return put(byte < 128 ? byte : '?');
+    case Kind::utf8: return feed_utf8(byte);
+    case Kind::other: return feed_other(byte);
+  }
+}
+
+// As glibc's UTF-8, byte for byte, so that the same bytes give the same
+// keys on every system: the old five- and six-byte forms make a character
+// too (one with no Latin-1 form), and a longer form than a code needs, or
+// half of a UTF-16 pair, is no character.
+void Decoder::feed_utf8(unsigned char byte) {
   if (pending_ > 0) {
     if ((byte & 0xC0) != 0x80) {
       // the cut sequence goes: after its lead came continuation bytes, which
       // start nothing, and this byte is read afresh
       pending_ = 0;
-      return feed(byte);
+      return feed_utf8(byte);
     }
     code_ = code_ << 6 | (byte & 0x3F);
     if (--pending_ > 0) return;
@@ -179,13 +178,8 @@ void Decoder::feed(unsigned char byte) {
   code_ = byte & (0x3F >> pending_);
   least_ = 1u << (pending_ == 1 ? 7 : 5 * pending_ + 1);
 }
-#else
-// ASCII has no character above 127: such a byte comes in as '?', as a
-// character with no Latin-1 form does, and a number holding it is refused.
-Decoder::Decoder() : ascii_(encoding().ascii) {}
 
-void Decoder::feed(unsigned char byte) {
-  if (ascii_) return put(byte < 128 ? byte : '?');
+void Decoder::feed_other(unsigned char byte) {
   if (byte < 128 && held_count_ == 0) return put(byte);  // ASCII is itself in every set here
   if (byte < 0x20 || byte == 0x7F || held_count_ == longest) return read_afresh(byte);
   wchar_t wc;
@@ -212,9 +206,8 @@ void Decoder::read_afresh(unsigned char byte) {
   std::memcpy(after_lead, held_ + 1, static_cast<std::size_t>(count));
   held_count_ = 0;
   state_ = {};
-  for (int i = 0; i < count; ++i) feed(after_lead[i]);
-  feed(byte);
+  for (int i = 0; i < count; ++i) feed_other(after_lead[i]);
+  feed_other(byte);
 }
-#endif
 
 }  // namespace console

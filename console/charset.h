@@ -1,5 +1,5 @@
-// The screen's Latin-1 against the locale's character set (on Windows,
-// where pipes carry UTF-8 whatever the code page, against UTF-8).
+// The screen's Latin-1 against the character set of the terminal, the
+// pipes or the page.
 #pragma once
 
 #include <cwchar>
@@ -8,10 +8,14 @@
 
 namespace console {
 
-// Takes the character type from the environment. A C or POSIX one, which
-// has no letters above 127, is taken as C.UTF-8 where the system has it, as
-// current tools do, unless LC_ALL names it: then the screen is plain ASCII.
-void take_locale();
+// The character set in use, by the name the C library gives it (a CODESET
+// such as UTF-8, ISO-8859-1, GB18030 or ANSI_X3.4-1968), which the
+// platform's start-up takes (console/front/locale.h): ASCII until then.
+// UTF-8 is read and written by this console itself, the same on every
+// system; another set, through the C library's locale, which must be one
+// of that set.
+void use_character_set(const char* name);
+const std::string& character_set();
 
 // Latin-1 text in the locale's character set: a character it lacks, or a
 // C1 control, shows as '?', and in ASCII an accented letter as its base
@@ -28,7 +32,7 @@ char* write_in_locale(char* out, const unsigned char* latin1, std::size_t n);
 // (C0, DEL, C1), as '?'.
 std::string shown_text(std::string_view bytes);
 
-// Decodes the locale's bytes into Latin-1 codes. When the bytes of a
+// Decodes the bytes of the set in use into Latin-1 codes. When the bytes of a
 // character under way turn out to be none (a byte that cannot go on it, or
 // a control, which is never inside a character), its first byte goes and
 // the bytes after it are read afresh, so that a bad or cut sequence loses
@@ -46,19 +50,19 @@ class Decoder {
 
  private:
   void put(int code);
-#ifdef _WIN32
-  // continuation bytes still to come, the bits so far, and the least code
-  // that a sequence of that length may give
-  unsigned pending_ = 0, code_ = 0, least_ = 0;
-  static constexpr int longest = 6;
-#else
+  void feed_utf8(unsigned char byte);
+  void feed_other(unsigned char byte);
   void read_afresh(unsigned char byte);
+
+  enum class Kind { ascii, utf8, other } kind_;
+  // UTF-8: continuation bytes still to come, the bits so far, and the least
+  // code that a sequence of that length may give
+  unsigned pending_ = 0, code_ = 0, least_ = 0;
+  // another set: the bytes of the character under way
   static constexpr int longest = 8;  // no character set here has a longer character
   std::mbstate_t state_{};
-  unsigned char held_[longest];  // the bytes of the character under way
+  unsigned char held_[longest];
   int held_count_ = 0;
-  bool ascii_;
-#endif
   int codes_[longest + 1];
   int first_ = 0, count_ = 0;
 };

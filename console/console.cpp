@@ -17,11 +17,65 @@ std::unique_ptr<Session> current;
 
 Session& session() { return *current; }
 
+namespace {
+
+// What the window shows now, moved by moved: the bell when it rang since
+// the last picture, the title when it changed.
+Picture picture(Session& s, Moved moved) {
+  Picture p;
+  p.window = window(s.screen, moved, s.rows, s.cols);
+  p.frame = frame(s.screen, p.window);
+  p.ring = s.screen.bells > s.bells_shown;
+  s.bells_shown = s.screen.bells;
+  if (s.screen.title != s.title_shown) {
+    s.title_shown = s.screen.title;
+    p.title = &s.title_shown;
+  }
+  p.screen = &s.screen;
+  return p;
+}
+
+void show(Session& s, Moved moved) { s.front->present(picture(s, moved)); }
+
+// Waits for an event that is no key that moves the view, showing the
+// screen before the wait and after each move or resize: the keys that move
+// the view move it from where the program left it.
+Event wait(Session& s) {
+  Moved view;
+  bool shown = false;
+  for (;;) {
+    Event e = s.front->next(shown);
+    switch (e.kind) {
+      case Event::none:
+        break;
+      case Event::scroll: {
+        const Moved was = view;
+        view = moved(s.screen, view, e.scroll_key, s.rows, s.cols);
+        if (view == was && shown) continue;  // nothing new to show
+        break;
+      }
+      case Event::resize:
+        // the moves count in the window's rows and columns, which changed
+        s.rows = e.rows;
+        s.cols = e.cols;
+        view = {};
+        break;
+      case Event::key:
+      case Event::closed:
+        return e;
+    }
+    show(s, view);
+    shown = true;
+  }
+}
+
+}  // namespace
+
 int next_key() {
   Session& s = session();
-  int key = s.front->read_key(s.screen);
-  if (key == key_closed || key == keys::ctrl_c || key == keys::ctrl_backslash) throw Exit{255};
-  return key;
+  Event e = wait(s);
+  if (e.kind == Event::closed || e.code == keys::ctrl_c || e.code == keys::ctrl_backslash) throw Exit{255};
+  return e.code;
 }
 
 void clrscr() {
@@ -55,16 +109,19 @@ void Mark::put_back() { session().screen.back_to_mark(); }
 
 int run(Frontend& front, std::string title, const std::function<int()>& program) {
   current = std::make_unique<Session>();
-  current->front = &front;
-  current->screen.title = title;
+  Session& s = *current;
+  s.front = &front;
+  s.screen.title = title;
   int status;
   try {
     status = program();
   } catch (const Exit& e) {
     status = e.status;
   }
-  current->screen.title = "(Inactive " + title + ")";
-  front.finish(current->screen);
+  s.screen.title = "(Inactive " + title + ")";
+  front.finish(picture(s, {}), status);
+  // a window of its own keeps the last screen, and its scroll-back, until closed
+  while (front.lingers() && wait(s).kind != Event::closed) {}
   current.reset();
   return status;
 }

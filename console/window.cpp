@@ -14,37 +14,43 @@ int unmoved_top(const Screen& screen, int height) {
                                    Screen::view_rows - height);
 }
 
+// The first column of a window of width cols where the program left it:
+// a narrower window than the screen keeps the cursor's column in it.
+int unmoved_left(const Screen& screen, int width) {
+  return std::clamp(screen.cursor_column() - width, 0, Screen::cols - width);
+}
+
 }  // namespace
 
-int scrolled(const Screen& screen, int offset, ScrollKey key, int rows) {
-  const int height = std::clamp(rows, 1, Screen::view_rows);
-  const int unmoved = unmoved_top(screen, height);
-  int top = unmoved + offset;
+Moved moved(const Screen& screen, Moved from, ScrollKey key, int rows, int cols) {
+  const int height = std::clamp(rows, 1, Screen::view_rows), width = std::clamp(cols, 1, Screen::cols);
+  const int unmoved = unmoved_top(screen, height), left = unmoved_left(screen, width);
+  int top = unmoved + from.rows, first = left + from.cols;
   switch (key) {
     case ScrollKey::line_up: top -= 1; break;
     case ScrollKey::line_down: top += 1; break;
     case ScrollKey::page_up: top -= height; break;
     case ScrollKey::page_down: top += height; break;
     case ScrollKey::home: top = 1; break;
-    case ScrollKey::end: return 0;
+    case ScrollKey::end: return {};
+    case ScrollKey::left: first -= std::max(1, width / 2); break;
+    case ScrollKey::right: first += std::max(1, width / 2); break;
   }
   const int lowest = std::max(unmoved, screen.last_used_row() - height + 1);
-  return std::clamp(top, 1, lowest) - unmoved;
+  return {std::clamp(top, 1, lowest) - unmoved, std::clamp(first, 0, Screen::cols - width) - left};
 }
 
-Window window(const Screen& screen, int offset, int rows, int cols) {
+Window window(const Screen& screen, Moved moved, int rows, int cols) {
   const int height = std::clamp(rows, 0, Screen::view_rows), width = std::clamp(cols, 0, Screen::cols);
   const int cursor_col = screen.cursor_column() - 1;
-  // A smaller window keeps the cursor's column in it too.
-  const int first_col = std::clamp(cursor_col - width + 1, 0, Screen::cols - width);
   Window w;
-  w.top = unmoved_top(screen, height) - 1 + offset;
-  w.left = first_col;
+  w.top = unmoved_top(screen, height) - 1 + moved.rows;
+  w.left = std::clamp(unmoved_left(screen, width) + moved.cols, 0, Screen::cols - width);
   w.rows = height;
   w.cols = width;
   w.cursor_row = screen.cursor_buffer_row() - 1 - w.top;
-  w.cursor_col = cursor_col - first_col;
-  w.cursor_shown = offset == 0 && w.cursor_row >= 0 && w.cursor_row < height && w.cursor_col >= 0 &&
+  w.cursor_col = cursor_col - w.left;
+  w.cursor_shown = moved.rows == 0 && w.cursor_row >= 0 && w.cursor_row < height && w.cursor_col >= 0 &&
                    w.cursor_col < width;
   return w;
 }

@@ -4,7 +4,9 @@
 // back as itself.
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "console/charset.h"
 #include "console/front/keyboard.h"
@@ -41,6 +43,31 @@ void parse(const std::uint8_t* data, std::size_t size) {
   check(last.kind == console::TermKey::key && last.code == '\r' && !parser.waiting());
 }
 
+// The console reads UTF-8 itself: the keys must be glibc's, with the
+// console's rule that a character that fails loses its lead byte alone
+// (the bytes after it are read afresh), and a cut one at the end nothing.
+void as_glibc_reads_utf8(const std::uint8_t* data, std::size_t size) {
+  std::vector<int> glibc, ours;
+  for (std::size_t i = 0; i < size;) {
+    std::mbstate_t state{};
+    wchar_t wc;
+    std::size_t n = std::mbrtowc(&wc, reinterpret_cast<const char*>(data) + i, size - i, &state);
+    if (n == static_cast<std::size_t>(-2)) break;
+    if (n == static_cast<std::size_t>(-1)) {
+      ++i;
+      continue;
+    }
+    glibc.push_back(n == 0 ? 0 : wc <= 255 ? static_cast<int>(wc) : '?');
+    i += n == 0 ? 1 : n;
+  }
+  console::Decoder decoder;
+  for (std::size_t i = 0; i < size; ++i) {
+    decoder.feed(data[i]);
+    for (int key; (key = decoder.next()) >= 0;) ours.push_back(key);
+  }
+  check(ours == glibc);
+}
+
 void read_back(const std::uint8_t* data, std::size_t size) {
   std::string latin1(reinterpret_cast<const char*>(data), size);
   std::string written = console::to_locale(latin1);
@@ -58,7 +85,8 @@ void read_back(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::in_every_locale([&](fuzz::Set) {
+  fuzz::in_every_locale([&](fuzz::Set set) {
+    if (set == fuzz::Set::utf8) as_glibc_reads_utf8(data, size);
     decode(data, size);
     parse(data, size);
     read_back(data, size);

@@ -27,14 +27,14 @@ class Typed : public console::Frontend {
     for (unsigned char c : bytes_) random_ = (random_ ^ c) * 0x100000001B3ull;  // FNV-1a
   }
 
-  int read_key(const console::Screen&) override {
+  console::Event next(bool) override {
     for (;;) {
       console::TermKey k = parser_.next();
-      if (k.kind == console::TermKey::key) return k.code;
+      if (k.kind == console::TermKey::key) return {console::Event::key, k.code};
       if (k.kind == console::TermKey::scroll) continue;
       if (parser_.waiting() && draw() % 4 == 0) {
         k = parser_.timed_out();
-        if (k.kind == console::TermKey::key) return k.code;
+        if (k.kind == console::TermKey::key) return {console::Event::key, k.code};
         continue;
       }
       check(next_ < bytes_.size());  // else the Ctrl+C at the end went into something

@@ -4,7 +4,7 @@
 // found through LOCPATH; one that cannot be taken stops the fuzzer.
 #pragma once
 
-#include <clocale>
+#include "console/front/locale.h"
 
 namespace fuzz {
 
@@ -23,7 +23,7 @@ void in_every_locale(Test test) {
   } locales[] = {{Set::utf8, "C.UTF-8"}, {Set::latin1, "pt_BR.ISO-8859-1"}, {Set::ascii, "C"},
                  {Set::gb18030, "zh_CN.GB18030"}};
   for (const auto& l : locales) {
-    check(std::setlocale(LC_CTYPE, l.name) != nullptr);
+    check(console::take_locale(l.name));
     test(l.set);
   }
 }

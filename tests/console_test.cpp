@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "console/charset.h"
 #include "harness.h"
@@ -229,27 +230,52 @@ TEST(Console, CtrlCCtrlBackslashAndTheEndOfInputEndTheProgramWith255) {
   }
 }
 
-#ifndef _WIN32  // Windows pages are UTF-8 whatever the locale (windows_test.cpp)
-TEST(Charset, Latin1ShowsInTheLocalesSetAndControlsAsQuestionMarks) {
+TEST(Charset, Latin1ShowsInTheSetInUseAndControlsAsQuestionMarks) {
   struct Case {
-    const char* locale;
+    const char* set;
     std::string latin1, shown;
   };
   for (const Case& c : {
-           Case{"C.UTF-8", "a\xE9\x85\xFF", "a\xC3\xA9?\xC3\xBF"},
+           Case{"UTF-8", "a\xE9\x85\xFF", "a\xC3\xA9?\xC3\xBF"},
            // both edges of the C1 controls: the last one and the no-break space after it
-           Case{"C.UTF-8", "\x9F\xA0", "?\xC2\xA0"},
-           // an ASCII locale has no letters above 127: each shows as its base letter
-           Case{"C", "Opera\xE7\xE3o \xC9 \xBA\xA0\xFF", "Operacao E ? y"},
-           Case{"C", "\x9F\xA0", "? "},
+           Case{"UTF-8", "\x9F\xA0", "?\xC2\xA0"},
+           // ASCII has no letters above 127: each shows as its base letter
+           Case{"ANSI_X3.4-1968", "Opera\xE7\xE3o \xC9 \xBA\xA0\xFF", "Operacao E ? y"},
+           Case{"ANSI_X3.4-1968", "\x9F\xA0", "? "},
        }) {
-    ASSERT_NE(std::setlocale(LC_CTYPE, c.locale), nullptr);
+    const std::string before = console::character_set();
+    console::use_character_set(c.set);
     std::string shown = console::to_locale(c.latin1);
-    std::setlocale(LC_CTYPE, "C");
-    EXPECT_EQ(shown, c.shown) << c.locale;
+    console::use_character_set(before.c_str());
+    EXPECT_EQ(shown, c.shown) << c.set;
   }
 }
-#endif
+
+// UTF-8 is read by the console itself, the same on every system, as glibc reads it.
+TEST(Charset, Utf8BytesDecodeToLatin1AsGlibcReadsThem) {
+  struct Case { const char* name; std::string bytes; std::vector<int> keys; };
+  const Case cases[] = {
+      {"latin-1 letters", "a\xC3\xA9\xC3\xBF", {'a', 0xE9, 0xFF}},
+      {"beyond latin-1", "\xE2\x82\xAC" "b", {'?', 'b'}},
+      {"a byte that cuts a character starts anew", "\xC3" "AB", {'A', 'B'}},
+      {"a longer form of a latin-1 letter", "\xE0\x83\xA9" "c", {'c'}},
+      {"half of a utf-16 pair", "\xED\xA0\x80" "d", {'d'}},
+      {"five bytes of the old form", "\xF8\x88\x80\x80\x80" "e", {'?', 'e'}},
+      {"stray continuation and bytes that start nothing", "\x80\xC0\xFE" "f", {'f'}},
+  };
+  const std::string before = console::character_set();
+  console::use_character_set("UTF-8");
+  for (const Case& c : cases) {
+    console::Decoder decoder;
+    std::vector<int> keys;
+    for (char b : c.bytes) {
+      decoder.feed(static_cast<unsigned char>(b));
+      for (int k; (k = decoder.next()) >= 0;) keys.push_back(k);
+    }
+    EXPECT_EQ(keys, c.keys) << c.name;
+  }
+  console::use_character_set(before.c_str());
+}
 
 TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {
   std::string during;

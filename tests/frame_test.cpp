@@ -15,7 +15,7 @@ console::Frame frame_of_lines(int n, int last_row_text = 0) {
   Screen s;
   for (int i = 1; i <= n; ++i) s.write("line " + std::to_string(i) + (i < n ? "\n" : ""));
   if (last_row_text) s.write(std::string(static_cast<std::size_t>(last_row_text), '+'));
-  return console::frame(s, console::window(s, 0, Screen::view_rows, Screen::cols));
+  return console::frame(s, console::window(s, {}, Screen::view_rows, Screen::cols));
 }
 
 TEST(Frames, OutputThatScrolledIsTold) {
@@ -36,7 +36,7 @@ TEST(Frames, OutputThatScrolledIsTold) {
   EXPECT_EQ(console::used_columns(after, now.rows - 1), 0);
 }
 
-console::Frame frame_of(const Screen& s) { return console::frame(s, console::window(s, 0, Screen::view_rows, Screen::cols)); }
+console::Frame frame_of(const Screen& s) { return console::frame(s, console::window(s, {}, Screen::view_rows, Screen::cols)); }
 
 TEST(Frames, AddedTextIsWhatAnUpdateWrote) {
   Screen s;

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <string>
 
+#include "console/front/locale.h"
 #include "harness.h"
 
 namespace {
@@ -42,8 +43,8 @@ void PrintTo(const Bytes& b, std::ostream* out) { *out << b.name; }
 
 class KeysIn : public ::testing::TestWithParam<Bytes> {
  protected:
-  void SetUp() override { ASSERT_NE(std::setlocale(LC_CTYPE, GetParam().locale), nullptr) << GetParam().locale; }
-  void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+  void SetUp() override { ASSERT_TRUE(console::take_locale(GetParam().locale)) << GetParam().locale; }
+  void TearDown() override { console::take_locale("C"); }
 };
 
 const char* const gb18030 = "zh_CN.GB18030";

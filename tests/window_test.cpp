@@ -47,7 +47,7 @@ class WindowOn : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowOn, ShowsThePartOfTheViewWithTheCursor) {
   const WindowCase& c = GetParam();
-  EXPECT_EQ(shown(console::window(with_cursor_at(c.column, c.buffer_row), c.offset, c.rows, c.cols)), c.expected);
+  EXPECT_EQ(shown(console::window(with_cursor_at(c.column, c.buffer_row), {c.offset, 0}, c.rows, c.cols)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Window, ShownRowIsTheWindowsPartOfTheRow) {
   Screen s;
   s.write("0123456789abcdefghij\nsecond");
-  console::Window w = console::window(s, 0, 25, 8);  // the cursor at column 7 keeps the left edge
+  console::Window w = console::window(s, {}, 25, 8);  // the cursor at column 7 keeps the left edge
   EXPECT_EQ(console::shown_row(s, w, 0), "01234567");
   w.left = 15;
   EXPECT_EQ(console::shown_row(s, w, 0), "fghij");
@@ -76,16 +76,16 @@ TEST(Window, ShownRowIsTheWindowsPartOfTheRow) {
   Screen author;
   author.write("          Autor");
   author.gotoxy(1, 2);
-  EXPECT_EQ(console::shown_row(author, console::window(author, 0, 25, 8), 0), "");
-  EXPECT_EQ(console::last_shown_row(author, console::window(author, 0, 25, 8)), -1);
+  EXPECT_EQ(console::shown_row(author, console::window(author, {}, 25, 8), 0), "");
+  EXPECT_EQ(console::last_shown_row(author, console::window(author, {}, 25, 8)), -1);
 }
 
 TEST(Window, LastShownRowIsTheLastHoldingTextInTheWindow) {
   Screen s;
-  EXPECT_EQ(console::last_shown_row(s, console::window(s, 0, 25, 80)), -1);
+  EXPECT_EQ(console::last_shown_row(s, console::window(s, {}, 25, 80)), -1);
   s.write("menu\n\nlonger row\n\n");
-  EXPECT_EQ(console::last_shown_row(s, console::window(s, 0, 25, 80)), 2);
-  console::Window w = console::window(s, 0, 25, 8);
+  EXPECT_EQ(console::last_shown_row(s, console::window(s, {}, 25, 80)), 2);
+  console::Window w = console::window(s, {}, 25, 8);
   w.left = 6;  // past the end of the first row
   EXPECT_EQ(console::last_shown_row(s, w), 2);
   w.rows = 2;  // the first row's text is left of the window
@@ -105,9 +105,9 @@ class Scrolled : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(Scrolled, MovesTheViewWithinTheBuffer) {
   Screen s = with_cursor_at(1, GetParam().buffer_row);
-  int offset = 0;
-  for (ScrollKey k : GetParam().keys) offset = console::scrolled(s, offset, k, Screen::view_rows);
-  EXPECT_EQ(offset, GetParam().offset);
+  console::Moved m;
+  for (ScrollKey k : GetParam().keys) m = console::moved(s, m, k, Screen::view_rows, Screen::cols);
+  EXPECT_EQ(m, (console::Moved{GetParam().offset, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,21 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Scrolled, AShorterWindowReachesEveryWrittenRow) {
   Screen s = with_cursor_at(1, 40);
   for (int rows : {24, 20, 10}) {
-    auto top = [&](int offset) { return console::window(s, offset, rows, Screen::cols).top; };
-    const int unmoved = top(0);
+    auto top = [&](console::Moved m) { return console::window(s, m, rows, Screen::cols).top; };
+    auto after = [&](console::Moved m, ScrollKey k) { return console::moved(s, m, k, rows, Screen::cols); };
+    const int unmoved = top({});
     EXPECT_EQ(unmoved, 40 - rows) << rows;  // its last row the cursor's
-    EXPECT_EQ(top(console::scrolled(s, 0, ScrollKey::home, rows)), 0) << rows;
-    EXPECT_EQ(top(console::scrolled(s, 0, ScrollKey::line_up, rows)), unmoved - 1) << rows;
-    EXPECT_EQ(top(console::scrolled(s, 0, ScrollKey::page_up, rows)), std::max(0, unmoved - rows)) << rows;
-    int offset = 0;
+    EXPECT_EQ(top(after({}, ScrollKey::home)), 0) << rows;
+    EXPECT_EQ(top(after({}, ScrollKey::line_up)), unmoved - 1) << rows;
+    EXPECT_EQ(top(after({}, ScrollKey::page_up)), std::max(0, unmoved - rows)) << rows;
+    console::Moved offset;
     while (top(offset) > 0) {
-      const int before = offset;
-      offset = console::scrolled(s, offset, ScrollKey::line_up, rows);
+      const console::Moved before = offset;
+      offset = after(offset, ScrollKey::line_up);
       ASSERT_EQ(top(offset), top(before) - 1) << rows;  // no row passed over
     }
     // and down again no further than where the program left it, the last written row
-    for (int i = 0; i < 10; ++i) offset = console::scrolled(s, offset, ScrollKey::page_down, rows);
-    EXPECT_EQ(offset, 0) << rows;
+    for (int i = 0; i < 10; ++i) offset = after(offset, ScrollKey::page_down);
+    EXPECT_EQ(offset, console::Moved{}) << rows;
     EXPECT_TRUE(console::window(s, offset, rows, Screen::cols).cursor_shown) << rows;
   }
 }

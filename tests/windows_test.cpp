@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/charset.h"
+#include "console/front/locale.h"
 #include "console/front/utf16.h"
 #include "console/front/windows.h"
 #include "console/front/windows_process.h"
@@ -137,29 +138,8 @@ TEST(Mintty, ItsPseudoTerminalsPipesByTheirNames) {
 }
 
 TEST(Charset, PagesAreUtf8WhateverTheCodePage) {
-  EXPECT_EQ(console::to_locale("a\xE9\x85\xFF"), "a\xC3\xA9?\xC3\xBF");
-}
-
-TEST(Charset, Utf8BytesDecodeToLatin1AsOnLinux) {
-  struct Case { const char* name; std::string bytes; std::vector<int> keys; };
-  const Case cases[] = {
-      {"latin-1 letters", "a\xC3\xA9\xC3\xBF", {'a', 0xE9, 0xFF}},
-      {"beyond latin-1", "\xE2\x82\xAC" "b", {'?', 'b'}},
-      {"a byte that cuts a character starts anew", "\xC3" "AB", {'A', 'B'}},
-      {"a longer form of a latin-1 letter", "\xE0\x83\xA9" "c", {'c'}},
-      {"half of a utf-16 pair", "\xED\xA0\x80" "d", {'d'}},
-      {"five bytes of the old form", "\xF8\x88\x80\x80\x80" "e", {'?', 'e'}},
-      {"stray continuation and bytes that start nothing", "\x80\xC0\xFE" "f", {'f'}},
-  };
-  for (const Case& c : cases) {
-    console::Decoder decoder;
-    std::vector<int> keys;
-    for (char b : c.bytes) {
-      decoder.feed(static_cast<unsigned char>(b));
-      for (int k; (k = decoder.next()) >= 0;) keys.push_back(k);
-    }
-    EXPECT_EQ(keys, c.keys) << c.name;
-  }
+  console::take_locale();
+  EXPECT_EQ(console::character_set(), "UTF-8");
 }
 
 TEST(ExecutablePath, IsTheFullPathOfTheProgram) {

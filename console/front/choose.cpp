@@ -10,6 +10,7 @@
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/front/lines.h"
+#include "console/front/locale.h"
 #include "console/front/plain.h"
 #include "console/front/signals.h"
 #include "console/front/terminal.h"

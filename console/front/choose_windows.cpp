@@ -10,6 +10,7 @@
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/front/choose.h"
+#include "console/front/locale.h"
 #include "console/front/plain.h"
 #include "console/front/windows.h"
 #include "console/front/windows_process.h"
@@ -22,6 +23,7 @@ using namespace text::literals;
 
 int run_on_standard_io(const std::function<int()>& program) {
   handle_console_controls();  // before anything is drawn
+  take_locale();
   std::string title = executable_path();
   if (auto windows_console = open_console()) return run(*windows_console, title, program);
   // No CR LF or Ctrl+Z translation by the C runtime: bytes as on Linux.

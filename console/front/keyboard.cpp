@@ -71,6 +71,8 @@ TermKey KeyParser::finish(char final) const {
   switch (final) {
     case 'A': return scroll(ScrollKey::line_up);
     case 'B': return scroll(ScrollKey::line_down);
+    case 'C': return scroll(ScrollKey::right);
+    case 'D': return scroll(ScrollKey::left);
     case 'H': return scroll(ScrollKey::home);
     case 'F': return scroll(ScrollKey::end);
     case '~': {

@@ -18,20 +18,20 @@ namespace {
 class Lines : public TtyFrontend {
  public:
  private:
-  void draw(const Screen& screen, int, bool ring) override {
-    Window w = window(screen, 0, Screen::view_rows, Screen::cols);
-    Frame now = frame(screen, w);
+  void draw(const Picture& picture) override {
+    const Window& w = picture.window;
+    const Frame& now = picture.frame;
     std::string out;
     if (!echoed(now, w, out)) {
       out = "\r\n";
-      const int used = last_shown_row(screen, w);
-      for (int y = 0; y <= used; ++y) out += to_locale(shown_row(screen, w, y)) + "\r\n";
+      const int used = last_shown_row(*picture.screen, w);
+      for (int y = 0; y <= used; ++y) out += to_locale(shown_row(*picture.screen, w, y)) + "\r\n";
       out += to_locale({reinterpret_cast<const char*>(now.cells[w.cursor_row]), static_cast<std::size_t>(w.cursor_col)});
     }
     drawn_ = now;
     cursor_row_ = w.cursor_row;
     cursor_col_ = w.cursor_col;
-    if (ring) out += '\a';
+    if (picture.ring) out += '\a';
     send(out);
   }
 
@@ -58,7 +58,7 @@ class Lines : public TtyFrontend {
   // the screen is written again, whole
   void taken_again() override { drawn_ = Frame{}; }
 
-  std::string last_words(const Screen&) override { return "\r\n"; }
+  std::string last_words(const Picture&) override { return "\r\n"; }
 
   Frame drawn_;
   int cursor_row_ = -1, cursor_col_ = 0;

@@ -14,13 +14,13 @@ namespace console {
 
 using namespace text::literals;
 
-int Plain::read_key(const Screen&) {
-  if (write_error_) return key_closed;
+Event Plain::next(bool) {
+  if (write_error_) return {Event::closed};
   for (;;) {
-    if (int key = decoder_.next(); key >= 0) return keys::of_char(key);
+    if (int key = decoder_.next(); key >= 0) return {Event::key, keys::of_char(key)};
     if (next_ == have_) {
       int n = io_->read(buf_, sizeof buf_);
-      if (n <= 0) return key_closed;
+      if (n <= 0) return {Event::closed};
       have_ = n;
       next_ = 0;
     }

@@ -15,9 +15,10 @@ namespace console {
 class Plain : public Frontend {
  public:
   Plain(int input_fd, int output_fd) : io_(open_plain_io(input_fd, output_fd)) {}
-  int read_key(const Screen& screen) override;
+  // Keys are bytes read: nothing is shown while they are waited for.
+  Event next(bool wait) override;
   void clearing(const Screen& screen) override { page(screen); }
-  void finish(const Screen& screen) override { page(screen); }
+  void finish(const Picture& last, int) override { page(*last.screen); }
   // The error of the first write that failed, or 0; after one, nothing more
   // is written and the keys end.
   int write_error() const { return write_error_; }

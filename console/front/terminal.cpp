@@ -159,9 +159,9 @@ class Terminal : public TtyFrontend {
     cursor_visible_ = shown;
   }
 
-  void draw(const Screen& screen, int offset, bool ring) override {
-    shown_ = window(screen, offset, rows_, cols_);
-    Frame now = frame(screen, shown_);
+  void draw(const Picture& picture) override {
+    const Window& shown = picture.window;
+    const Frame& now = picture.frame;
     std::string out;
     if (now.rows != drawn_.rows || now.cols != drawn_.cols) {
       cursor(out, false);
@@ -192,13 +192,18 @@ class Terminal : public TtyFrontend {
       if (erase) out += c_.el;
     }
     drawn_ = now;
-    if (shown_.cursor_shown) move(out, shown_.cursor_row, shown_.cursor_col, now);
-    cursor(out, shown_.cursor_shown);
-    if (ring) out += '\a';
+    if (shown.cursor_shown) move(out, shown.cursor_row, shown.cursor_col, now);
+    cursor(out, shown.cursor_shown);
+    if (picture.ring) out += '\a';
     send(out);
   }
 
-  int window_rows() const override { return rows_; }
+  bool size(int& rows, int& cols) const override {
+    rows = rows_;
+    cols = cols_;
+    return true;
+  }
+  bool moves_view() const override { return true; }
   void taken_again() override {
     later(c_.enter);
     resized();
@@ -223,11 +228,11 @@ class Terminal : public TtyFrontend {
   // fills the terminal scrolls into its history to make room); where the
   // drawing stays, the prompt goes on the row below its last text, the
   // terminal scrolling up one when that is its last row.
-  std::string last_words(const Screen& last) override {
-    const int used = last_shown_row(last, shown_);
+  std::string last_words(const Picture& last) override {
+    const int used = last_shown_row(*last.screen, last.window);
     if (!c_.leave.empty()) {
       std::string text = c_.leave + c_.show;
-      for (int y = 0; y <= used; ++y) text += to_locale(shown_row(last, shown_, y)) + "\r\n";
+      for (int y = 0; y <= used; ++y) text += to_locale(shown_row(*last.screen, last.window, y)) + "\r\n";
       return text;
     }
     if (used + 1 < rows_) return place(used + 1, 0) + c_.show;
@@ -238,7 +243,6 @@ class Terminal : public TtyFrontend {
   int rows_ = 0, cols_ = 0;
   int at_y_ = -1, at_x_ = -1;  // where the terminal's cursor stands; -1 when that is not known
   bool cursor_visible_ = true;
-  Window shown_{};  // what the last draw showed
   Frame drawn_;
 };
 

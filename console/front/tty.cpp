@@ -54,65 +54,71 @@ TtyFrontend::TtyFrontend() {
 
 TtyFrontend::~TtyFrontend() { restore(nullptr); }
 
-int TtyFrontend::read_key(const Screen& screen) {
-  if (screen.title != title_) set_title(screen.title);
-  int offset = 0;
-  bool shown = false;
+Event TtyFrontend::size_event() const {
+  Event e{Event::resize};
+  e.rows = Screen::view_rows;
+  e.cols = Screen::cols;
+  size(e.rows, e.cols);
+  return e;
+}
+
+Event TtyFrontend::next(bool wait) {
   for (;;) {
+    if (size_changed_) {
+      size_changed_ = false;
+      return size_event();
+    }
     TermKey k = keys_.next();
-    if (k.kind == TermKey::key) return k.code;
+    if (k.kind == TermKey::key) return {Event::key, k.code};
     if (k.kind == TermKey::scroll) {
-      offset = scrolled(screen, offset, k.scroll_key, window_rows());
-      show(screen, offset);
-      shown = true;
-      continue;
+      if (!moves_view()) continue;
+      Event e{Event::scroll};
+      e.scroll_key = k.scroll_key;
+      return e;
     }
-    if (!shown) {
-      show(screen, offset);
-      shown = true;
-    }
+    if (!wait) return {};
     int ready = signals_.wait(STDIN_FILENO, keys_.waiting() ? escape_delay_ms : -1);
-    if (ready < 0) return key_closed;
+    if (ready < 0) return {Event::closed};
     if (signals_.stop_asked()) stop();
     if (signals_.continued()) {  // after a stop of ours or of someone else's
       raw_modes();
       taken_again();
-      show(screen, offset);
+      size_changed_ = true;
     } else if (signals_.resized()) {
       resized();
-      show(screen, offset);
+      size_changed_ = true;
     }
     if (ready == 0) {
       if (keys_.waiting()) {
         k = keys_.timed_out();
-        if (k.kind == TermKey::key) return k.code;
+        if (k.kind == TermKey::key) return {Event::key, k.code};
       }
       continue;
     }
     unsigned char buf[256];
     ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return key_closed;
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return {Event::closed};
     if (n > 0) keys_.push(buf, static_cast<std::size_t>(n));
   }
 }
 
-void TtyFrontend::finish(const Screen& screen) {
-  show(screen, 0);
-  restore(&screen);
+void TtyFrontend::present(const Picture& picture) {
+  if (picture.title) set_title(*picture.title);
+  draw(picture);
 }
 
-void TtyFrontend::show(const Screen& screen, int offset) {
-  draw(screen, offset, screen.bells > bells_);
-  bells_ = screen.bells;
+void TtyFrontend::finish(const Picture& last, int) {
+  draw(last);
+  restore(&last);
 }
 
-void TtyFrontend::restore(const Screen* last) {
+void TtyFrontend::restore(const Picture* last) {
   if (restored_) return;
   restored_ = true;
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
   on_fault(nullptr);
   if (last) later(last_words(*last));
-  if (last) set_title(last->title);
+  if (last) set_title(last->screen->title);
   else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
   send("");
   signals_.release();  // re-raises a signal that ends with its default

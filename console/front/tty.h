@@ -22,22 +22,24 @@ namespace console {
 class TtyFrontend : public Frontend {
  public:
   ~TtyFrontend() override;
-  // Shows the screen, unless more typed keys are already waiting (a paste
-  // is drawn once, at its end), and returns the next key; the keys that
-  // move the view do so here.
-  int read_key(const Screen& screen) final;
-  void finish(const Screen& screen) final;
+  // The next key or key that moves the view in the bytes read; none while
+  // typed keys wait (a paste is drawn once, at its end), else, waiting, a
+  // resize when the terminal changed size or was taken again after a stop.
+  Event next(bool wait) final;
+  void present(const Picture& picture) final;
+  void finish(const Picture& last, int status) final;
 
  protected:
   // Saves the terminal's modes, catches the signals and takes raw modes,
   // before anything is drawn.
   TtyFrontend();
 
-  // Shows the window of the view moved by offset; ring: bells came since
-  // the last time.
-  virtual void draw(const Screen& screen, int offset, bool ring) = 0;
-  // How many rows of the view the terminal shows, which the scroll keys move over.
-  virtual int window_rows() const { return Screen::view_rows; }
+  // Draws the picture (its title is this base's).
+  virtual void draw(const Picture& picture) = 0;
+  // The terminal's rows and columns, which the window is, and whether it
+  // can show the view moved; nothing when it shows the whole view alone.
+  virtual bool size(int& /*rows*/, int& /*cols*/) const { return false; }
+  virtual bool moves_view() const { return false; }
   // The terminal changed size: the next draw draws everything.
   virtual void resized() {}
   // The program takes the terminal again after a stop: what goes to it
@@ -46,7 +48,7 @@ class TtyFrontend : public Frontend {
   virtual void taken_again() = 0;
   // Written once the modes are back: what leaves the last screen in view
   // with a row below it for the shell's prompt.
-  virtual std::string last_words(const Screen& last) = 0;
+  virtual std::string last_words(const Picture& last) = 0;
 
   // What gives the drawing back (the alternate screen left, the cursor
   // shown): written after the modes on a fault, and before them at a stop.
@@ -59,10 +61,11 @@ class TtyFrontend : public Frontend {
   bool takes_titles = false;
 
  private:
-  void show(const Screen& screen, int offset);
+  // The resize the console is told of next.
+  Event size_event() const;
   // Gives the terminal back, with last in view when it is the end of the
   // program; only the first call does anything.
-  void restore(const Screen* last);
+  void restore(const Picture* last);
   void raw_modes();
   // A stop asked for: the terminal given back, the process stopped; and
   // taken again when it continues.
@@ -75,7 +78,7 @@ class TtyFrontend : public Frontend {
   KeyParser keys_;
   termios modes_;
   bool restored_ = false;
-  long bells_ = 0;
+  bool size_changed_ = true;  // the console is yet to be told the terminal's size
   std::string title_;
   std::string drawing_end_;  // what gives the drawing back: on a fault, and at a stop
   std::string waiting_;

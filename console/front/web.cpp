@@ -1,15 +1,13 @@
 // The page's front end and its start-up. The page (web/page.js) draws the
-// rows sent to it and queues the keys it is given; read_key waits for the
+// rows sent to it and queues the keys it is given; next() waits for the
 // next one with Asyncify, which suspends the program's C++ frames while
 // the browser runs and resumes them when the key comes. The page's size is
-// measured by the page and decided here (web_fit.h): a window smaller than
-// the view shows the part that holds the cursor, as on a small terminal.
+// measured by the page and decided here (web_fit.h), and the console told
+// of it as of a terminal's.
 #include "console/front/web.h"
 
 #include <emscripten.h>
 
-#include <clocale>
-#include <optional>
 #include <string>
 
 #include "console/charset.h"
@@ -51,6 +49,8 @@ const Binding bindings[] = {
     {"Control+\\", keys::ctrl_backslash},
     {"ArrowUp", scroll_code(ScrollKey::line_up)},
     {"ArrowDown", scroll_code(ScrollKey::line_down)},
+    {"ArrowLeft", scroll_code(ScrollKey::left)},
+    {"ArrowRight", scroll_code(ScrollKey::right)},
     {"PageUp", scroll_code(ScrollKey::page_up)},
     {"PageDown", scroll_code(ScrollKey::page_down)},
     {"Home", scroll_code(ScrollKey::home)},
@@ -80,34 +80,41 @@ EM_JS(void, page_end, (int status), { page.end(status); });
 
 class Page : public Frontend {
  public:
-  Page() { fit(); }
-
-  int read_key(const Screen& screen) override {
-    int offset = 0;
-    for (;;) {
-      show(screen, offset);
-      int code = page_key();
-      if (code == resize_code) {
-        fit();
-        offset = 0;  // the scroll-back counts in the window's rows, which may have changed
-      } else if (code < first_scroll_code) {
-        return code;
-      } else {
-        offset = scrolled(screen, offset, static_cast<ScrollKey>(code - first_scroll_code), fit_.rows);
-      }
+  // The page is shown before every key it is asked for: its keys wait in
+  // its own queue.
+  Event next(bool wait) override {
+    if (!fitted_) {
+      fitted_ = true;
+      fit();
+      Event e{Event::resize};
+      e.rows = fit_.rows;
+      e.cols = fit_.cols;
+      return e;
     }
+    if (!wait) return {};
+    if (ended_) return {Event::closed};  // the page takes no key after the end
+    int code = page_key();
+    if (code == resize_code) {
+      fitted_ = false;
+      return next(false);
+    }
+    if (code < first_scroll_code) return {Event::key, code};
+    Event e{Event::scroll};
+    e.scroll_key = static_cast<ScrollKey>(code - first_scroll_code);
+    return e;
   }
 
-  void finish(const Screen& screen) override {
-    last_ = screen;
-    show(screen, 0);
-  }
+  void present(const Picture& picture) override { show(picture); }
 
-  // The last screen again, in the room the end's line under it leaves.
-  void ended() {
-    fit();
-    show(*last_, 0);
+  // The last screen, and then the end's line under it, which takes room:
+  // the console is told the room left, and shows the screen once more.
+  void finish(const Picture& last, int status) override {
+    show(last);
+    page_end(status);
+    fitted_ = false;
+    ended_ = true;
   }
+  bool lingers() const override { return ended_; }
 
  private:
   // The page's font and window for the room it has now.
@@ -124,10 +131,11 @@ class Page : public Frontend {
   // bit y of changed tells that row y is among them. With them goes what
   // the program added to its view, for a screen reader, which hears it
   // whatever part of it the window shows or the scroll keys move to.
-  void show(const Screen& screen, int offset) {
+  void show(const Picture& picture) {
     static_assert(Screen::view_rows < 31, "a bit for each row");
-    const Window w = window(screen, offset, fit_.rows, fit_.cols);
-    const Frame now = frame(screen, w);
+    const Screen& screen = *picture.screen;
+    const Window& w = picture.window;
+    const Frame& now = picture.frame;
     const bool fresh = now.rows != drawn_.rows || now.cols != drawn_.cols;
     std::string rows;
     int changed_rows = 0;
@@ -137,20 +145,21 @@ class Page : public Frontend {
       changed_rows |= 1 << y;
       rows += to_locale(shown_row(screen, w, y)) + '\n';
     }
-    const Frame view = frame(screen, window(screen, 0, Screen::view_rows, Screen::cols));
+    const Frame view = frame(screen, window(screen, {}, Screen::view_rows, Screen::cols));
     const std::string added = to_locale(added_text(heard_, view));
     heard_ = view;
     drawn_ = now;
-    page_show(rows.c_str(), changed_rows, w.cursor_shown ? w.cursor_row : -1, w.cursor_col, screen.bells > bells_,
-              screen.title.c_str(), added.c_str());
-    bells_ = screen.bells;
+    if (picture.title) title_ = *picture.title;
+    page_show(rows.c_str(), changed_rows, w.cursor_shown ? w.cursor_row : -1, w.cursor_col, picture.ring,
+              title_.c_str(), added.c_str());
   }
 
   PageFit fit_{0, 0, 0};
+  bool fitted_ = false;  // the console was told the window's size for the room the page has
+  bool ended_ = false;
   Frame drawn_;  // what the page shows
   Frame heard_;  // the whole view, as a screen reader was told it
-  std::optional<Screen> last_;
-  long bells_ = 0;
+  std::string title_;
 };
 
 std::string address() {
@@ -163,14 +172,11 @@ std::string address() {
 }  // namespace
 
 int run_in_page(const std::function<int()>& program) {
-  std::setlocale(LC_CTYPE, "C.UTF-8");  // the page's text
+  use_character_set("UTF-8");  // the page's text
   page_start();
   for (const Binding& b : bindings) page_bind(b.name, b.code);
   Page page;
-  int status = run(page, address(), program);
-  page_end(status);
-  page.ended();
-  return status;
+  return run(page, address(), program);
 }
 
 }  // namespace console

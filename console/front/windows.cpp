@@ -61,35 +61,43 @@ class Console : public Frontend {
 
   ~Console() override { restore(); }
 
-  int read_key(const Screen& screen) override {
-    int offset = 0;
-    if (!draw(screen, offset)) return key_closed;
+  Event next(bool wait) override {
+    if (failed_) return {Event::closed};
+    if (told_rows_ < 0) return size_event();
     if (repeats_ > 0) {
       --repeats_;
       return repeated_;
     }
-    return next_key(screen, offset, stop_event());
+    // the console shows the screen before every wait, as the window may
+    // have changed while nothing was read
+    if (!wait) return {};
+    return next_event(ended_ ? closing_event() : stop_event());
   }
 
-  void finish(const Screen& screen) override {
+  void present(const Picture& picture) override {
+    if (!draw(picture)) failed_ = true;
+  }
+
+  void finish(const Picture& last, int) override {
     ended_ = true;
-    if (!draw(screen, 0)) return;
-    if (keeps_window_) {
-      // The last screen and its title stay, and scroll, until the window goes.
-      int offset = 0;
-      while (next_key(screen, offset, closing_event()) != key_closed) {}
+    if (!draw(last)) {
+      failed_ = true;
       return;
     }
+    // The last screen and its title stay, and scroll, until the window goes.
+    if (keeps_window_) return;
     // The shell's prompt comes on the row below the last one written.
-    const int last = last_shown_row(screen, shown_);
-    if (last + 1 < height_) {
-      SetConsoleCursorPosition(out_, COORD{left_, static_cast<SHORT>(origin_ + last + 1)});
+    const int last_row = last_shown_row(*last.screen, last.window);
+    if (last_row + 1 < height_) {
+      SetConsoleCursorPosition(out_, COORD{left_, static_cast<SHORT>(origin_ + last_row + 1)});
     } else {
-      SetConsoleCursorPosition(out_, COORD{left_, static_cast<SHORT>(origin_ + last)});
+      SetConsoleCursorPosition(out_, COORD{left_, static_cast<SHORT>(origin_ + last_row)});
       write(L"\n");
     }
     restore();
   }
+
+  bool lingers() const override { return keeps_window_ && !failed_; }
 
  private:
   // Puts the console's modes, colours, cursor and, for a shell, its title
@@ -104,31 +112,34 @@ class Console : public Frontend {
     if (!keeps_window_) SetConsoleTitleW(title_before_.c_str());
   }
 
-  // The next typed key, with the view moved by the scroll keys and the
-  // window drawn again when they move it or it changes size; key_closed
-  // once until is set, the input fails or the window cannot be drawn.
-  int next_key(const Screen& screen, int& offset, HANDLE until) {
-    for (INPUT_RECORD event; next_event(until, event);) {
-      bool moved = false;
-      if (event.EventType == KEY_EVENT) {
-        Key key = key_of(event.Event.KeyEvent);
-        if (key.kind == Key::character) {
-          repeats_ = key.times - 1;
-          repeated_ = key.code;
-          return key.code;
+  // The next key, key that moves the view, or change of the window's size;
+  // closed once until is set or the input fails. After the end, keys are
+  // none of the console's: they are passed over.
+  Event next_event(HANDLE until) {
+    for (INPUT_RECORD record; read_event(until, record);) {
+      if (record.EventType == KEY_EVENT) {
+        Key key = key_of(record.Event.KeyEvent);
+        Event e;
+        if (key.kind == Key::character && !ended_) {
+          e = {Event::key, key.code};
+        } else if (key.kind == Key::scrolling) {
+          e.kind = Event::scroll;
+          e.scroll_key = key.scroll;
+        } else {
+          continue;
         }
-        moved = key.kind == Key::scrolling;
-        for (int i = 0; moved && i < key.times; ++i) offset = scrolled(screen, offset, key.scroll, height_);
+        repeats_ = key.times - 1;
+        repeated_ = e;
+        return e;
       }
-      if ((moved || event.EventType == WINDOW_BUFFER_SIZE_EVENT || resized()) && !draw(screen, offset))
-        return key_closed;
+      if (record.EventType == WINDOW_BUFFER_SIZE_EVENT || resized()) return size_event();
     }
-    return key_closed;
+    return {Event::closed};
   }
 
   // The next input event, or one of no type when the wait has gone on for
   // size_check_ms; false once until_event is set or the input fails.
-  bool next_event(HANDLE until_event, INPUT_RECORD& event) {
+  bool read_event(HANDLE until_event, INPUT_RECORD& event) {
     const HANDLE waits[] = {until_event, in_};
     event.EventType = 0;
     DWORD read = 0;
@@ -139,11 +150,28 @@ class Console : public Frontend {
     }
   }
 
-  // Whether the window is no longer the size it was last drawn at.
-  bool resized() {
+  // The window's rows and columns now.
+  bool window_size(int& rows, int& cols) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    return GetConsoleScreenBufferInfo(out_, &info) && (info.srWindow.Right - info.srWindow.Left + 1 != width_ ||
-                                                       info.srWindow.Bottom - info.srWindow.Top + 1 != height_);
+    if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
+    rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    cols = info.srWindow.Right - info.srWindow.Left + 1;
+    return true;
+  }
+
+  // The window's size, for the console: it is the window the screen is shown in.
+  Event size_event() {
+    Event e{Event::resize};
+    if (!window_size(e.rows, e.cols)) return {Event::closed};
+    told_rows_ = e.rows;
+    told_cols_ = e.cols;
+    return e;
+  }
+
+  // Whether the window is no longer the size the console was told of.
+  bool resized() {
+    int rows, cols;
+    return window_size(rows, cols) && (rows != told_rows_ || cols != told_cols_);
   }
 
   // The first buffer row the screen is drawn on: the window moved down to
@@ -160,28 +188,30 @@ class Console : public Frontend {
   }
 
   // The window's cells in one write, the cursor at its place, the bell and
-  // the title; false when the console takes none of it.
-  bool draw(const Screen& screen, int offset) {
+  // the title; false when the console takes none of it. A window that
+  // changed size since the picture was made shows it from its top left,
+  // until the console, told at the next wait, sends one of its size.
+  bool draw(const Picture& picture) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
     width_ = info.srWindow.Right - info.srWindow.Left + 1;
     height_ = info.srWindow.Bottom - info.srWindow.Top + 1;
     left_ = info.srWindow.Left;
     origin_ = static_cast<SHORT>(std::clamp<int>(origin_, 0, std::max(0, info.dwSize.Y - height_)));
-    shown_ = window(screen, offset, height_, width_);
+    const Window& shown = picture.window;
+    const Frame& now = picture.frame;
 
     CHAR_INFO blank;
     blank.Char.UnicodeChar = L' ';
     blank.Attributes = colours_;
     cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), blank);
     // Latin-1 codes are UTF-16 units as they are; a C1 control shows as '?'.
-    const Frame now = frame(screen, shown_);
-    for (int y = 0; y < now.rows; ++y)
-      for (int x = 0; x < now.cols; ++x)
+    for (int y = 0; y < std::min(now.rows, height_); ++y)
+      for (int x = 0; x < std::min(now.cols, width_); ++x)
         cells_[static_cast<std::size_t>(y * width_ + x)].Char.UnicodeChar = shown_code(now.cells[y][x]);
     // After a double-click the window's last row, when the last screen
     // leaves it blank, says how to leave; the title says the program ended.
-    if (ended_ && keeps_window_ && last_shown_row(screen, shown_) < height_ - 1) {
+    if (ended_ && keeps_window_ && last_shown_row(*picture.screen, shown) < height_ - 1) {
       const std::size_t last = static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_);
       for (std::size_t x = 0; x < static_cast<std::size_t>(width_) && ended_note[x]; ++x)
         cells_[last + x].Char.UnicodeChar = ended_note[x];
@@ -190,18 +220,15 @@ class Console : public Frontend {
     if (info.srWindow.Top != origin_) SetConsoleWindowInfo(out_, TRUE, &region);
     if (!write_cells(region)) return false;
 
-    if (screen.bells > bells_) write(L"\a");
-    bells_ = screen.bells;
+    if (picture.ring) write(L"\a");
+    const bool cursor_shown = shown.cursor_shown && shown.cursor_row < height_ && shown.cursor_col < width_;
     CONSOLE_CURSOR_INFO cursor = cursor_;
-    cursor.bVisible = shown_.cursor_shown;
+    cursor.bVisible = cursor_shown;
     SetConsoleCursorInfo(out_, &cursor);
-    if (shown_.cursor_shown)
-      SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(left_ + shown_.cursor_col),
-                                           static_cast<SHORT>(origin_ + shown_.cursor_row)});
-    if (screen.title != title_) {
-      title_ = screen.title;
-      SetConsoleTitleW(utf16(title_).c_str());
-    }
+    if (cursor_shown)
+      SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(left_ + shown.cursor_col),
+                                           static_cast<SHORT>(origin_ + shown.cursor_row)});
+    if (picture.title) SetConsoleTitleW(utf16(*picture.title).c_str());
     return true;
   }
 
@@ -231,12 +258,12 @@ class Console : public Frontend {
   CONSOLE_CURSOR_INFO cursor_{};
   bool keeps_window_ = false, restored_ = false, ended_ = false;
   SHORT origin_ = 0, left_ = 0;
-  int width_ = 0, height_ = 0;
-  Window shown_{};  // what the last draw showed
+  int width_ = 0, height_ = 0;                // the window's, as last drawn
+  int told_rows_ = -1, told_cols_ = -1;      // the window's size as the console was told it
   std::vector<CHAR_INFO> cells_;
-  long bells_ = 0;
-  std::string title_;
-  int repeats_ = 0, repeated_ = 0;  // a held key's further presses
+  bool failed_ = false;  // the console took no drawing: it is gone
+  int repeats_ = 0;      // a held key's further presses
+  Event repeated_;
 };
 
 }  // namespace
@@ -267,6 +294,8 @@ Key key_of(const KEY_EVENT_RECORD& event) {
   switch (event.wVirtualKeyCode) {
     case VK_UP: key.scroll = ScrollKey::line_up; break;
     case VK_DOWN: key.scroll = ScrollKey::line_down; break;
+    case VK_LEFT: key.scroll = ScrollKey::left; break;
+    case VK_RIGHT: key.scroll = ScrollKey::right; break;
     case VK_PRIOR: key.scroll = ScrollKey::page_up; break;
     case VK_NEXT: key.scroll = ScrollKey::page_down; break;
     case VK_HOME: key.scroll = ScrollKey::home; break;
