@@ -1,7 +1,7 @@
 // The process entry. With no argument the menus start; --version and --help
 // answer on standard output and anything else is refused on standard error,
-// both before any front end takes the terminal. Only the first argument
-// counts, and the environment is not read here.
+// both before any front end takes the terminal, in the character set of the
+// locale, as the screens are. Only the first argument counts.
 #include <csignal>
 #include <string>
 #include <string_view>

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/latin1.h"
+
 namespace console {
 
 namespace {
@@ -24,11 +26,7 @@ bool is_utf8(const std::string& set) { return set == "UTF-8"; }
 
 // A Latin-1 code's bytes in set: how many, or -1 when it has none there.
 std::size_t encode(const std::string& set, unsigned char c, char* buf) {
-  if (is_utf8(set)) {
-    buf[0] = static_cast<char>(0xC0 | c >> 6);
-    buf[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
+  if (is_utf8(set)) return text::to_utf8(c, buf);
   std::mbstate_t state{};
   return std::wcrtomb(buf, static_cast<wchar_t>(c), &state);
 }

@@ -107,6 +107,13 @@ Mark::Mark() { session().screen.mark(); }
 Mark::~Mark() { session().screen.unmark(); }
 void Mark::put_back() { session().screen.back_to_mark(); }
 
+std::string inactive_title(std::string_view title) {
+  std::string t(inactive_before);
+  t += title;
+  t += inactive_after;
+  return t;
+}
+
 int run(Frontend& front, std::string title, const std::function<int()>& program) {
   current = std::make_unique<Session>();
   Session& s = *current;
@@ -118,7 +125,7 @@ int run(Frontend& front, std::string title, const std::function<int()>& program)
   } catch (const Exit& e) {
     status = e.status;
   }
-  s.screen.title = "(Inactive " + title + ")";
+  s.screen.title = inactive_title(title);
   front.finish(picture(s, {}), status);
   // a window of its own keeps the last screen, and its scroll-back, until closed
   while (front.lingers() && wait(s).kind != Event::closed) {}

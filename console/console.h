@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/frontend.h"
 #include "console/screen.h"
@@ -73,6 +74,10 @@ bool at_word_end();
 struct Exit {
   int status;
 };
+
+// The title after the end: the console's own, with these around it.
+constexpr std::string_view inactive_before = "(Inactive ", inactive_after = ")";
+std::string inactive_title(std::string_view title);
 
 // Runs program on the console shown by front, titled title, and returns its
 // result, or 255 when the console ended it.

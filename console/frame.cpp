@@ -52,18 +52,14 @@ Frame shifted(const Frame& drawn, int k) {
   return f;
 }
 
-int used_columns(const Frame& f, int y) {
-  int n = f.cols;
-  while (n > 0 && f.cells[y][n - 1] == ' ') --n;
-  return n;
-}
+int used_columns(const Frame& f, int y) { return used_length(f.cells[y], f.cols); }
 
 namespace {
 
 // The cells [first, end) of a row without the blanks at both ends.
 std::string trimmed(const unsigned char* cells, int first, int end) {
+  end = used_length(cells, end);
   while (first < end && cells[first] == ' ') ++first;
-  while (end > first && cells[end - 1] == ' ') --end;
   return std::string(reinterpret_cast<const char*>(cells) + first, static_cast<std::size_t>(end - first));
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "text/latin1.h"
+
 namespace console {
 
 Screen::Screen() {
@@ -67,11 +69,11 @@ void Screen::put(unsigned char c) {
 }
 
 void Screen::new_line() {
-  if (row_ + 1 < rows) {
+  if (row_ + 1 < buffer_rows) {
     ++row_;
   } else {  // the buffer is full: the oldest row goes
-    origin_ = (origin_ + 1) % rows;
-    mutable_row(rows - 1).fill(' ');
+    origin_ = (origin_ + 1) % buffer_rows;
+    mutable_row(buffer_rows - 1).fill(' ');
     written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
   follow_cursor();
@@ -84,7 +86,7 @@ void Screen::follow_cursor() {
 
 void Screen::gotoxy(int column, int row) {
   col_ = std::clamp(column - 1, 0, cols - 1);
-  row_ = std::clamp(top_ + row - 1, 0, rows - 1);
+  row_ = std::clamp(top_ + row - 1, 0, buffer_rows - 1);
   follow_cursor();
 }
 
@@ -139,12 +141,17 @@ void Screen::unmark() {
   kept_.reset();
 }
 
-std::string Screen::buffer_row(int r) const {
-  if (r < 1 || r > rows) return {};
-  const Row& cells = cells_[slot(r - 1)];
-  int n = cols;
+int used_length(const unsigned char* cells, int n) {
+  // a row's blank end, eight cells at a time
+  while (n >= 8 && std::memcmp(cells + n - 8, "        ", 8) == 0) n -= 8;
   while (n > 0 && cells[n - 1] == ' ') --n;
-  return std::string(cells.begin(), cells.begin() + n);
+  return n;
+}
+
+std::string Screen::buffer_row(int r) const {
+  if (r < 1 || r > buffer_rows) return {};
+  const Row& cells = cells_[slot(r - 1)];
+  return std::string(cells.begin(), cells.begin() + used_length(cells.data(), cols));
 }
 
 std::string Screen::row_text(int view_row) const { return buffer_row(top() + view_row - 1); }
@@ -159,7 +166,7 @@ int Screen::last_used_row() const {
 bool Screen::operator==(const Screen& o) const {
   if (col_ != o.col_ || row_ != o.row_ || top_ != o.top_ || bells != o.bells || title != o.title)
     return false;
-  for (int r = 0; r < rows; ++r)
+  for (int r = 0; r < buffer_rows; ++r)
     if (cells_[slot(r)] != o.cells_[o.slot(r)]) return false;
   return true;
 }
@@ -169,12 +176,9 @@ std::ostream& operator<<(std::ostream& out, const Screen& s) {
       << ", bells " << s.bells << ", title \"" << s.title << "\"\n";
   for (int r = 1; r <= Screen::view_rows; ++r) {
     out << (r < 10 ? " " : "") << r << '|';
-    for (unsigned char c : s.row_text(r)) {
-      if (c < 128) {
-        out << c;
-      } else {  // Latin-1 to UTF-8, so reports read as the screen does
-        out << static_cast<char>(0xC0 | (c >> 6)) << static_cast<char>(0x80 | (c & 0x3F));
-      }
+    for (unsigned char c : s.row_text(r)) {  // in UTF-8, so reports read as the screen does
+      char utf8[2];
+      out.write(utf8, static_cast<std::streamsize>(text::to_utf8(c, utf8)));
     }
     out << '\n';
   }

@@ -17,7 +17,7 @@ namespace console {
 
 struct Screen {
   static constexpr int cols = 80;
-  static constexpr int rows = 400;
+  static constexpr int buffer_rows = 400;
   static constexpr int view_rows = 25;
 
   Screen();
@@ -64,7 +64,7 @@ struct Screen {
  private:
   using Row = std::array<unsigned char, cols>;
   // Inside, rows and columns count from 0: the ring's slot of row r.
-  int slot(int r) const { return (origin_ + r) % rows; }
+  int slot(int r) const { return (origin_ + r) % buffer_rows; }
   // Row r to be written: under a mark, the first change of a row keeps it
   // as it stood, so that back_to_mark can put it back. Every change of the
   // cells goes through here.
@@ -81,7 +81,7 @@ struct Screen {
   void store(const unsigned char* s, std::size_t n);
 
   // Rows kept as a ring so that dropping the oldest row moves nothing.
-  std::array<Row, rows> cells_;
+  std::array<Row, buffer_rows> cells_;
   int origin_ = 0;
   int col_ = 0, row_ = 0, top_ = 0;
   int written_ = -1;  // no row below this one holds a character
@@ -91,10 +91,13 @@ struct Screen {
     Row cells;
   };
   bool marked_ = false;
-  std::bitset<rows> kept_;
+  std::bitset<buffer_rows> kept_;
   std::vector<Kept> kept_rows_;
   int mark_origin_ = 0, mark_col_ = 0, mark_row_ = 0, mark_top_ = 0, mark_written_ = -1;
 };
+
+// How many of the n cells at cells come before their trailing blanks.
+int used_length(const unsigned char* cells, int n);
 
 // Prints the view, the cursor, the bell count and the title, for test reports.
 std::ostream& operator<<(std::ostream& out, const Screen& screen);

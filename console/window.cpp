@@ -56,11 +56,10 @@ Window window(const Screen& screen, Moved moved, int rows, int cols) {
 }
 
 std::string shown_row(const Screen& screen, const Window& window, int y) {
-  std::string row = screen.buffer_row(window.top + 1 + y);
-  if (static_cast<int>(row.size()) <= window.left) return {};
-  row = row.substr(static_cast<std::size_t>(window.left), static_cast<std::size_t>(window.cols));
-  row.erase(row.find_last_not_of(' ') + 1);  // the blanks before text right of the window
-  return row;
+  const int r = window.top + 1 + y;
+  if (r < 1 || r > Screen::buffer_rows) return {};
+  const unsigned char* cells = screen.row_cells(r) + window.left;
+  return std::string(reinterpret_cast<const char*>(cells), static_cast<std::size_t>(used_length(cells, window.cols)));
 }
 
 int last_shown_row(const Screen& screen, const Window& window) {

@@ -34,16 +34,16 @@ void recusa(const char* prompt, const char* pedido) {
 
 // What was read counts when it stands alone as a word: "1.5" is no integer,
 // "12abc" no number.
-int lido(int r) {
+int palavra_inteira(int r) {
   if (r == console::eof) return console::eof;
   return r == 1 && console::at_word_end() ? 1 : 0;
 }
 
 // One number into v, standing alone as a word and, for a real, finite.
 template <class T>
-int le_numero(const char* formato, T* v) {
+int tenta_numero(const char* formato, T* v) {
   T n;
-  int r = lido(console::scanf(formato, &n));
+  int r = palavra_inteira(console::scanf(formato, &n));
   if (r == 1 && !std::isfinite(static_cast<double>(n))) r = 0;
   if (r == 1) *v = n;
   return r;
@@ -51,21 +51,21 @@ int le_numero(const char* formato, T* v) {
 
 }  // namespace
 
-int le_int(short* v) { return le_numero("%d", v); }
+int tenta_int(short* v) { return tenta_numero("%d", v); }
 
 bool ler_int(const char* prompt, short* v) {
-  return ler(prompt, [&] { return le_int(v); }, [&] { recusa(prompt, "um inteiro"); });
+  return pergunta(prompt, [&] { return tenta_int(v); }, [&] { recusa(prompt, "um inteiro"); });
 }
 
 bool ler_real(const char* prompt, float* v) {
-  return ler(prompt, [&] { return le_numero("%f", v); }, [&] { recusa(prompt, "por exemplo 2,5"); });
+  return pergunta(prompt, [&] { return tenta_numero("%f", v); }, [&] { recusa(prompt, "por exemplo 2,5"); });
 }
 
 bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]) {
-  return ler(
+  return pergunta(
       prompt,
       [&] {
-        int r = lido(console::scanf("%s", str));
+        int r = palavra_inteira(console::scanf("%s", str));
         if (r != 1) return r;
         return std::strspn(str, "01") == std::strlen(str) ? 1 : 0;
       },

@@ -19,17 +19,18 @@ bool ler_binario(const char* prompt, char (&str)[console::line_max + 1]);
 
 // One integer standing alone as a word: 1 when read into v, 0 when what was
 // typed is no integer, console::eof when the input has ended.
-int le_int(short* v);
+int tenta_int(short* v);
 
-// The loop behind the routines above: prints prompt, then calls le, which
-// reads with scanf and answers 1 (accepted), 0 (refused) or console::eof;
-// after a refusal the screen is put back and recusa prints what is wanted.
-template <class Le, class Recusa>
-bool ler(const char* prompt, Le le, Recusa recusa) {
+// The loop behind the routines above: prints prompt, then calls tentativa,
+// one attempt that reads with scanf and answers 1 (accepted), 0 (refused)
+// or console::eof; after a refusal the screen is put back and recusa prints
+// what is wanted, and it asks again.
+template <class Tentativa, class Recusa>
+bool pergunta(const char* prompt, Tentativa tentativa, Recusa recusa) {
   console::Mark antes;
   console::printf("%s", prompt);
   for (;;) {
-    int r = le();
+    int r = tentativa();
     if (r == 1) return true;
     if (r == console::eof) {
       using namespace text::literals;

@@ -17,12 +17,12 @@ namespace {
 // A matrix's rows and columns after prompt, refused until neither is above
 // 10 and, for b (linhas_exigidas of 0 or more), its rows are a's columns.
 bool ler_dimensoes(const char* prompt, short* linhas, short* colunas, int linhas_exigidas) {
-  return ler(
+  return pergunta(
       prompt,
       [&] {
         short l, c;
-        int r = le_int(&l);
-        if (r == 1) r = le_int(&c);
+        int r = tenta_int(&l);
+        if (r == 1) r = tenta_int(&c);
         if (r != 1) return r;
         if (l > calc::max_dim || c > calc::max_dim) return 0;
         if (linhas_exigidas >= 0 && std::max<int>(l, 0) != linhas_exigidas) return 0;

@@ -41,8 +41,10 @@ inline std::string readable(const std::string& keys) {
   for (unsigned char c : keys) {
     if (c == '\r') out += "\\r";
     else if (c < 32 || c == 127 || (c >= 128 && c < 160)) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
-    else if (c < 128) out += static_cast<char>(c);
-    else out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    else {
+      char utf8[2];
+      out.append(utf8, text::to_utf8(c, utf8));
+    }
   }
   return out;
 }

@@ -75,7 +75,7 @@ TEST(Screen, PastFourHundredRowsTheOldestIsDropped) {
   EXPECT_EQ(s.buffer_row(1), "row 12");
   EXPECT_EQ(s.buffer_row(399), "row 410");
   EXPECT_EQ(s.buffer_row(400), "");
-  EXPECT_EQ(s.top(), Screen::rows - Screen::view_rows + 1);
+  EXPECT_EQ(s.top(), Screen::buffer_rows - Screen::view_rows + 1);
   EXPECT_EQ(s.row_text(25), "");
   EXPECT_EQ(s.row_text(24), "row 410");
 }
@@ -87,7 +87,7 @@ TEST(Screen, GotoxyIsClampedIntoTheBuffer) {
   s.gotoxy(200, 3);
   EXPECT_EQ(cursor(s), (Cursor{80, 3}));
   s.gotoxy(1, 1000);
-  EXPECT_EQ(s.cursor_buffer_row(), Screen::rows);
+  EXPECT_EQ(s.cursor_buffer_row(), Screen::buffer_rows);
   EXPECT_EQ(cursor(s), (Cursor{1, 25}));
 }
 

@@ -57,7 +57,7 @@ TEST(Stress, TenByTenMatrixInputScrollsPastTheBufferEnd) {
   keys += "xx";
   Recorded r = run_keys(keys);
   const Screen& input = r.front.pages.at(r.front.pages.size() - 3);
-  EXPECT_EQ(input.top(), Screen::rows - Screen::view_rows + 1) << input;
+  EXPECT_EQ(input.top(), Screen::buffer_rows - Screen::view_rows + 1) << input;
   EXPECT_EQ(input.row_text(23), latin1(" Valor inválido, B[10,10] (um inteiro):")) << input;
   EXPECT_EQ(input.row_text(24), "99");
   EXPECT_EQ(input.row_text(25), "");

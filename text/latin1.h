@@ -28,6 +28,17 @@ constexpr std::size_t to_latin1(const char* utf8, std::size_t n, char* out) {
   return k;
 }
 
+// A Latin-1 code's UTF-8 into out, which has room for 2: how many bytes.
+constexpr std::size_t to_utf8(unsigned char latin1, char* out) {
+  if (latin1 < 0x80) {
+    out[0] = static_cast<char>(latin1);
+    return 1;
+  }
+  out[0] = static_cast<char>(0xC0 | latin1 >> 6);
+  out[1] = static_cast<char>(0x80 | (latin1 & 0x3F));
+  return 2;
+}
+
 // A literal's Latin-1 bytes, made while compiling.
 template <std::size_t N>
 struct Latin1 {

@@ -13,7 +13,7 @@
 
 namespace console {
 
-Output::Output(int fd, StopSignals& signals) : signals_(signals), fd_(fd) {
+Output::Output(int fd, Signals& signals) : signals_(signals), fd_(fd) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !(S_ISFIFO(st.st_mode) || (S_ISCHR(st.st_mode) && isatty(fd)))) return;
   // Opening the descriptor's file again makes a description of its own

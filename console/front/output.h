@@ -16,7 +16,7 @@ class Output {
   // Writes to fd. A pipe or a terminal is written through a description of
   // its own that does not block, which leaves fd's as it is for whoever
   // shares it; anything else is written as it is.
-  Output(int fd, StopSignals& signals);
+  Output(int fd, Signals& signals);
   ~Output();
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -26,7 +26,7 @@ class Output {
   int write(const char* data, std::size_t n);
 
  private:
-  StopSignals& signals_;
+  Signals& signals_;
   int fd_;
   int own_ = -1;  // the description of our own, when there is one
 };

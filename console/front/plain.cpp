@@ -42,10 +42,7 @@ void Plain::page(const Screen& screen) {
   char* out = page_.data();
   for (int r = 1; r <= last; ++r) {
     const unsigned char* row = screen.row_cells(r);
-    int n = Screen::cols;
-    while (n >= 8 && std::memcmp(row + n - 8, "        ", 8) == 0) n -= 8;
-    while (n > 0 && row[n - 1] == ' ') --n;
-    out = write_in_locale(out, row, static_cast<std::size_t>(n));
+    out = write_in_locale(out, row, static_cast<std::size_t>(used_length(row, Screen::cols)));
     *out++ = '\n';
   }
   *out++ = '\f';

@@ -28,7 +28,7 @@ class Descriptors : public PlainIo {
   int write(const char* data, std::size_t n) override { return out_.write(data, n); }
 
  private:
-  StopSignals signals_{false};  // they end a session with its last page written
+  Signals signals_{false};  // they end a session with its last page written
   int in_;
   Output out_;
 };

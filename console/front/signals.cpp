@@ -24,15 +24,15 @@ void on_signal(int sig) {
   if (!caught_signal) caught_signal = sig;
 }
 
-volatile sig_atomic_t resize_signal = 0, stop_signal = 0, continue_signal = 0;
+volatile sig_atomic_t resize_signal = 0, suspend_signal = 0, continue_signal = 0;
 void on_resize(int) { resize_signal = 1; }
-void on_stop(int) { stop_signal = 1; }
+void on_suspend(int) { suspend_signal = 1; }
 void on_continue(int) { continue_signal = 1; }
 
 // What the terminal tells the program (resized, stop, continued): caught,
 // and acted on at the next wait.
 const int terminal_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-void (*const terminal_handlers[])(int) = {on_resize, on_stop, on_continue};
+void (*const terminal_handlers[])(int) = {on_resize, on_suspend, on_continue};
 
 bool taken_once(volatile sig_atomic_t& flag) {
   bool was = flag;
@@ -72,18 +72,18 @@ alignas(16) char fault_stack[64 * 1024];
 }
 
 // The ones that end the program as Ctrl+C does.
-const int stop_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+const int as_ctrl_c[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS};
 
-bool is_stop_signal(int sig) {
-  for (int s : stop_signals)
+bool is_as_ctrl_c(int sig) {
+  for (int s : as_ctrl_c)
     if (s == sig) return true;
   return false;
 }
 
 // Every signal whose default ends the process, but the faults.
 std::vector<int> ending_signals() {
-  std::vector<int> all(std::begin(stop_signals), std::end(stop_signals));
+  std::vector<int> all(std::begin(as_ctrl_c), std::end(as_ctrl_c));
   for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGXCPU, SIGXFSZ,
                   SIGSTKFLT})
     all.push_back(sig);
@@ -105,7 +105,7 @@ bool take(int sig, void (*handler)(int), int flags = 0) {
 
 }  // namespace
 
-StopSignals::StopSignals(bool terminal) {
+Signals::Signals(bool terminal) {
   sigemptyset(&taken_);
   for (int sig : ending_signals())
     if (take(sig, on_signal)) sigaddset(&taken_, sig);
@@ -126,7 +126,7 @@ StopSignals::StopSignals(bool terminal) {
     if (sigismember(&blocked_, sig) == 1) sigdelset(&wait_mask_, sig);
 }
 
-int StopSignals::wait(int fd, int timeout_ms, short events) {
+int Signals::wait(int fd, int timeout_ms, short events) {
   if (caught_signal) return -1;
   pollfd in{fd, events, 0};
   timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
@@ -139,7 +139,7 @@ int StopSignals::wait(int fd, int timeout_ms, short events) {
   return in.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
 }
 
-void StopSignals::let_in_pending() {
+void Signals::let_in_pending() {
   sigset_t pending, ours;
   if (sigpending(&pending) != 0 || sigandset(&ours, &pending, &blocked_) != 0 || sigisemptyset(&ours)) return;
   sigset_t running;
@@ -147,13 +147,13 @@ void StopSignals::let_in_pending() {
   sigprocmask(SIG_SETMASK, &running, nullptr);
 }
 
-bool StopSignals::caught() const { return caught_signal != 0; }
+bool Signals::caught() const { return caught_signal != 0; }
 
-bool StopSignals::resized() { return taken_once(resize_signal); }
-bool StopSignals::stop_asked() { return taken_once(stop_signal); }
-bool StopSignals::continued() { return taken_once(continue_signal); }
+bool Signals::resized() { return taken_once(resize_signal); }
+bool Signals::suspend_asked() { return taken_once(suspend_signal); }
+bool Signals::continued() { return taken_once(continue_signal); }
 
-void StopSignals::stop() {
+void Signals::suspend() {
   signal(SIGTSTP, SIG_DFL);
   sigset_t tstp;
   sigemptyset(&tstp);
@@ -161,10 +161,10 @@ void StopSignals::stop() {
   raise(SIGTSTP);  // pending while blocked; let in, it stops the process here
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   sigprocmask(SIG_BLOCK, &tstp, nullptr);
-  take(SIGTSTP, on_stop);
+  take(SIGTSTP, on_suspend);
 }
 
-void StopSignals::release() {
+void Signals::release() {
   if (released_) return;
   released_ = true;
   // Ignored while they are let in, so that one more sent during the end
@@ -182,7 +182,7 @@ void StopSignals::release() {
     if (sigaction(terminal_signals[i], nullptr, &old) == 0 && old.sa_handler == terminal_handlers[i])
       signal(terminal_signals[i], SIG_DFL);
   int sig = caught_signal;
-  if (sig && !is_stop_signal(sig)) raise(sig);
+  if (sig && !is_as_ctrl_c(sig)) raise(sig);
 }
 
 void on_fault(void (*restore)()) { fault_restore = restore; }

@@ -17,15 +17,15 @@
 
 namespace console {
 
-class StopSignals {
+class Signals {
  public:
   // Catches and blocks them; with terminal, the front end holds the
-  // terminal, and a resize, a stop (SIGTSTP) and a continue are taken at a
+  // terminal, and a resize, a suspension (SIGTSTP) and a continue are taken at a
   // wait too. Without it those keep their defaults, as for any program.
-  explicit StopSignals(bool terminal);
-  ~StopSignals() { release(); }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
+  explicit Signals(bool terminal);
+  ~Signals() { release(); }
+  Signals(const Signals&) = delete;
+  Signals& operator=(const Signals&) = delete;
 
   // Waits until fd can be read (or, with POLLOUT, written), for timeout_ms
   // at most (-1: no limit): 1 when it can, 0 when the time ran out or the
@@ -33,14 +33,14 @@ class StopSignals {
   // up.
   int wait(int fd, int timeout_ms = -1, short events = POLLIN);
   bool caught() const;
-  // Whether the terminal was resized, a stop asked for (SIGTSTP), or the
-  // program continued after a stop (SIGCONT), since the last call.
+  // Whether the terminal was resized, a suspension asked for (SIGTSTP), or
+  // the program continued after one (SIGCONT), since the last call.
   bool resized();
-  bool stop_asked();
+  bool suspend_asked();
   bool continued();
-  // Stops the process as SIGTSTP would have, and comes back when it
+  // Suspends the process as SIGTSTP would have, and comes back when it
   // continues.
-  void stop();
+  void suspend();
   // Gives the signals back their defaults and the old mask, then re-raises
   // a caught signal that is not one of the four; only the first call does
   // anything.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "console/console.h"
 #include "console/front/write_all.h"
 #include "console/window.h"
 
@@ -79,8 +80,8 @@ Event TtyFrontend::next(bool wait) {
     if (!wait) return {};
     int ready = signals_.wait(STDIN_FILENO, keys_.waiting() ? escape_delay_ms : -1);
     if (ready < 0) return {Event::closed};
-    if (signals_.stop_asked()) stop();
-    if (signals_.continued()) {  // after a stop of ours or of someone else's
+    if (signals_.suspend_asked()) suspend();
+    if (signals_.continued()) {  // after a suspension of ours or a stop of someone else's
       raw_modes();
       taken_again();
       size_changed_ = true;
@@ -119,15 +120,15 @@ void TtyFrontend::restore(const Picture* last) {
   on_fault(nullptr);
   if (last) later(last_words(*last));
   if (last) set_title(last->screen->title);
-  else if (!title_.empty()) set_title("(Inactive " + title_ + ")");
+  else if (!title_.empty()) set_title(inactive_title(title_));
   send("");
   signals_.release();  // re-raises a signal that ends with its default
 }
 
-void TtyFrontend::stop() {
+void TtyFrontend::suspend() {
   send(drawing_end_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-  signals_.stop();
+  signals_.suspend();
 }
 
 void TtyFrontend::raw_modes() {
@@ -151,7 +152,7 @@ void TtyFrontend::set_drawing_end(std::string_view bytes) {
 // never its sequence cut).
 void TtyFrontend::prepare_fault() {
   std::string bytes = drawing_end_.size() <= sizeof fault_bytes ? drawing_end_ : std::string();
-  const std::string_view opening = "\033]2;(Inactive ", closing = ")\a";
+  const std::string opening = "\033]2;" + std::string(inactive_before), closing = std::string(inactive_after) + "\a";
   if (takes_titles && !title_.empty() && bytes.size() + opening.size() + closing.size() < sizeof fault_bytes) {
     bytes += opening;
     bytes += whole_characters(title_, sizeof fault_bytes - bytes.size() - closing.size());

@@ -24,7 +24,8 @@ class TtyFrontend : public Frontend {
   ~TtyFrontend() override;
   // The next key or key that moves the view in the bytes read; none while
   // typed keys wait (a paste is drawn once, at its end), else, waiting, a
-  // resize when the terminal changed size or was taken again after a stop.
+  // resize when the terminal changed size or was taken again after a
+  // suspension.
   Event next(bool wait) final;
   void present(const Picture& picture) final;
   void finish(const Picture& last, int status) final;
@@ -42,7 +43,7 @@ class TtyFrontend : public Frontend {
   virtual bool moves_view() const { return false; }
   // The terminal changed size: the next draw draws everything.
   virtual void resized() {}
-  // The program takes the terminal again after a stop: what goes to it
+  // The program takes the terminal again after a suspension: what goes to it
   // first (the alternate screen) waits to go (later), and the next draw
   // draws everything, whatever the terminal shows now.
   virtual void taken_again() = 0;
@@ -51,7 +52,8 @@ class TtyFrontend : public Frontend {
   virtual std::string last_words(const Picture& last) = 0;
 
   // What gives the drawing back (the alternate screen left, the cursor
-  // shown): written after the modes on a fault, and before them at a stop.
+  // shown): written after the modes on a fault, and before them at a
+  // suspension.
   void set_drawing_end(std::string_view bytes);
   // Writes text to the terminal in one write, after what waits to go with
   // the next (later), so that an update reaches the terminal whole.
@@ -67,20 +69,20 @@ class TtyFrontend : public Frontend {
   // program; only the first call does anything.
   void restore(const Picture* last);
   void raw_modes();
-  // A stop asked for: the terminal given back, the process stopped; and
+  // A suspension asked for: the terminal given back, the process stopped; and
   // taken again when it continues.
-  void stop();
+  void suspend();
   void set_title(const std::string& title);
   void prepare_fault();
 
-  StopSignals signals_{true};
+  Signals signals_{true};
   Output out_{STDOUT_FILENO, signals_};
   KeyParser keys_;
   termios modes_;
   bool restored_ = false;
   bool size_changed_ = true;  // the console is yet to be told the terminal's size
   std::string title_;
-  std::string drawing_end_;  // what gives the drawing back: on a fault, and at a stop
+  std::string drawing_end_;  // what gives the drawing back: on a fault, and at a suspension
   std::string waiting_;
 };
 
