@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "console/front/output.h"
+#include "console/front/output_posix.h"
 #include "console/front/plain_io.h"
-#include "console/front/signals.h"
+#include "console/front/signals_posix.h"
 
 namespace console {
 

@@ -14,8 +14,8 @@
 
 #include "console/frontend.h"
 #include "console/front/keyboard.h"
-#include "console/front/output.h"
-#include "console/front/signals.h"
+#include "console/front/output_posix.h"
+#include "console/front/signals_posix.h"
 
 namespace console {
 

@@ -9,11 +9,11 @@
 
 #include "console/charset.h"
 #include "console/console.h"
-#include "console/front/lines.h"
+#include "console/front/lines_posix.h"
 #include "console/front/locale.h"
 #include "console/front/plain.h"
-#include "console/front/signals.h"
-#include "console/front/terminal.h"
+#include "console/front/signals_posix.h"
+#include "console/front/terminal_posix.h"
 
 namespace console {
 

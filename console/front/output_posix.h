@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "console/front/signals.h"
+#include "console/front/signals_posix.h"
 
 namespace console {
 

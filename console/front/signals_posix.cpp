@@ -1,5 +1,5 @@
 // Catching the signals that end the program, and waiting with them let in.
-#include "console/front/signals.h"
+#include "console/front/signals_posix.h"
 
 #include <unistd.h>
 

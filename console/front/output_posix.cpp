@@ -1,5 +1,5 @@
 // Writing that waits with the signals let in.
-#include "console/front/output.h"
+#include "console/front/output_posix.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // The terminal's modes, keys, title and restore.
-#include "console/front/tty.h"
+#include "console/front/tty_posix.h"
 
 #include <unistd.h>
 

@@ -2,13 +2,13 @@
 // screen that changed, the screen as lines, and then the row the cursor is
 // on, up to the cursor, where typing goes on; the keys of a line being
 // typed are echoed as they come.
-#include "console/front/lines.h"
+#include "console/front/lines_posix.h"
 
 #include <string>
 
 #include "console/charset.h"
 #include "console/frame.h"
-#include "console/front/tty.h"
+#include "console/front/tty_posix.h"
 #include "console/window.h"
 
 namespace console {

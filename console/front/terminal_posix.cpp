@@ -3,7 +3,7 @@
 // one write. The controls are those terminfo gives for the terminal's type,
 // or, where TERM names none terminfo knows, the ANSI ones every terminal
 // emulator understands.
-#include "console/front/terminal.h"
+#include "console/front/terminal_posix.h"
 
 #include <sys/ioctl.h>
 #include <term.h>
@@ -16,7 +16,7 @@
 
 #include "console/charset.h"
 #include "console/frame.h"
-#include "console/front/tty.h"
+#include "console/front/tty_posix.h"
 #include "console/window.h"
 
 namespace console {
