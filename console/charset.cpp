@@ -193,7 +193,7 @@ void Decoder::feed_other(unsigned char byte) {
     return;  // else a byte that starts nothing
   }
   held_count_ = 0;
-  put(n == 0 ? 0 : wc >= 0 && wc <= 255 ? static_cast<int>(wc) : '?');
+  put(n == 0 ? 0 : static_cast<unsigned long>(wc) <= 255 ? static_cast<int>(wc) : '?');
 }
 
 // The character under way is none: its lead byte goes, and the bytes after
