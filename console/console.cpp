@@ -85,6 +85,8 @@ void clrscr() {
 }
 
 void gotoxy(int column, int row) { session().screen.gotoxy(column, row); }
+int wherex() { return session().screen.cursor_column(); }
+int wherey() { return session().screen.cursor_row(); }
 
 int getch() {
   int key = next_key();

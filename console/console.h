@@ -17,6 +17,9 @@ namespace console {
 
 void clrscr();
 void gotoxy(int column, int row);
+// The cursor's column and its row on view, as gotoxy counts them.
+int wherex();
+int wherey();
 // One key, not echoed: Latin-1 codes above 127 come back less 256.
 int getch();
 // C's formatting of %d, %c, %s, %f and %e, with flags, width and precision

@@ -25,8 +25,9 @@ void mat();
 void menu_esc();
 constexpr int max_niveis = 1000;
 
-// The repeat prompt at column, row: returns the key read, after clearing
-// the screen and, for ESC, the return menu.
+// The repeat prompt at column, row, or lower where the item wrote on that
+// row or below it: returns the key read, after clearing the screen and, for
+// ESC, the return menu.
 short nova_consulta(int coluna, int linha);
 
 }  // namespace menus

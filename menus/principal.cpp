@@ -95,6 +95,11 @@ int main() { return laco(inicial); }
 void menu() { laco(retorno); }
 
 short nova_consulta(int coluna, int linha) {
+  // An item that wrote on the prompt's row, or below it, keeps all it wrote:
+  // the prompt goes on the row after its last, the screen scrolling as
+  // output does at the bottom.
+  if (console::wherex() > 1 && console::wherey() >= linha) console::printf("\n");
+  if (console::wherey() > linha) linha = console::wherey();
   console::gotoxy(coluna, linha);
   console::printf(" S - nova consulta ");
   short c = static_cast<short>(console::getch());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
 #include "calc/aritmetica.h"
 #include "harness.h"
@@ -128,6 +129,39 @@ INSTANTIATE_TEST_SUITE_P(
              {" Digite o numero 2", " Valor inválido, diga o expoente (um inteiro): 3",
               " Resultado=      8.00"}}),
     dialogue_name);
+
+// An item whose rows reach the prompt's row keeps them whole: the prompt
+// goes on the row after its last.
+const std::string last_of_a_long_line = std::string(65, ' ') + "3";
+class StartUpItemReachingThePrompt : public ::testing::TestWithParam<Dialogue> {};
+
+TEST_P(StartUpItemReachingThePrompt, KeepsEveryRowAndPromptsBelowIt) {
+  Recorded r = run_keys(GetParam().keys + "x");
+  const Screen& s = r.end();
+  expect_rows(s, 13, GetParam().rows);
+  expect_repeat_prompt(s, 10, 13 + static_cast<int>(GetParam().rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StartUpItemReachingThePrompt,
+    ::testing::Values(
+        Dialogue{"empty_lines_before_a_number", "1\r\r\r2,5\r4\r",
+                 {" Digite o primeiro numero", "", "", "2,5", " Digite o segundo numero 4",
+                  " Resultado=     10.00"}},
+        // the answer to the second question takes four rows
+        Dialogue{"a_long_line", "12\r" + std::string(280, ' ') + "3\r",
+                 {" Digite o primeiro numero 2", " Digite o segundo numero", "", "", last_of_a_long_line.c_str(),
+                  " Resultado=      6.00"}}),
+    dialogue_name);
+
+TEST(StartUpItemReachingThePrompt, APowerOfFourRowsKeepsAllItsDigits) {
+  Recorded r = run_keys("510\r300\rx");
+  const Screen& s = r.end();
+  std::string result;
+  for (int row = 15; row <= 18; ++row) result += s.row_text(row);
+  EXPECT_TRUE(std::regex_match(result, std::regex(" Resultado=1[0-9]{300}\\.00"))) << s;
+  expect_repeat_prompt(s, 10, 19);
+}
 
 TEST(Arithmetic, ResultsAreDoublesFromTheSingleOperands) {
   EXPECT_EQ(calc::multiplica(0.1f, 3.0f).valor, static_cast<double>(0.1f) * 3.0);

@@ -140,12 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         Product{"negative_columns_count_as_none", "1 -3\r-2 4\r", {"0       0       0       0", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Ten rows reach past the prompt's own row: the prompt goes below the last.
 TEST(MatrixProduct, TenRowsRunBelowThePromptRow) {
   std::string keys = "93" "10 1\r" + ones_to_ten() + "1 10\r" + ones_to_ten() + "xx";
   Recorded r = run_keys(keys);
   const Screen& s = r.wait(r.front.waits.size() - 2);
-  EXPECT_EQ(s.row_text(20), tabbed({10, 20, 30, 40, 50, 60, 70, 80, 90, 100})) << s;
-  EXPECT_EQ(s.row_text(19), "     S - nova consulta");
+  EXPECT_EQ(s.row_text(22), "     S - nova consulta") << s;
+  EXPECT_EQ(s.row_text(21), "");
+  EXPECT_EQ(s.row_text(20), tabbed({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+  EXPECT_EQ(s.row_text(19), "");
   EXPECT_EQ(s.row_text(18), tabbed({9, 18, 27, 36, 45, 54, 63, 72, 81, 90}));
 }
 

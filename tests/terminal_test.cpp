@@ -234,8 +234,9 @@ TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
   press({"Enter"});
   buffer.push_back(" Digite o segundo numero 4");
   buffer.push_back(" Resultado=     28.00");
-  buffer[4 + 17] = repeat_prompt;
-  EXPECT_TRUE(until_screen(view_from(buffer, 4), Place{29, 18}));
+  // the result stands on the bottom row: the prompt goes below it
+  buffer.push_back(repeat_prompt);
+  EXPECT_TRUE(until_screen(view_from(buffer, 5), Place{29, 25}));
 }
 
 }  // namespace
