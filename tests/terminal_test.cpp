@@ -201,6 +201,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FullOrOneRowShort,
                          ::testing::Values(Size{"full", 80, 25}, Size{"one_row_short", 80, 24}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Right and Left reach the columns a narrow window cuts; the next key that
+// types brings the window back to the cursor.
+TEST_F(Terminal, RightAndLeftReachEveryColumnOfANarrowWindow) {
+  start(60, 25);
+  ASSERT_TRUE(until_part_of(menu_view(), Place{1, 12}, 60, 25));
+  press({"Right"});
+  Rows right;
+  for (const std::string& row : menu_view()) right.push_back(columns(row, 20, 60));
+  ASSERT_TRUE(until_screen(right));
+  EXPECT_EQ(capture().at(23).substr(29), "Autor:Equipe Calculadora");
+  press({"Left"});
+  ASSERT_TRUE(until_part_of(menu_view(), Place{1, 12}, 60, 25));
+  press({"Right"});
+  ASSERT_TRUE(until_screen(right));
+  press({"0"});
+  EXPECT_TRUE(until_part_of(menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}}), Place{29, 18}, 60, 25));
+}
+
 TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
   start();
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
