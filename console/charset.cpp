@@ -150,7 +150,33 @@ void Decoder::feed(unsigned char byte) {
     case Kind::ascii: return put(byte < 128 ? byte : '?');
     case Kind::utf8: return feed_utf8(byte);
     case Kind::other: return feed_other(byte);
+    case Kind::utf16le:
+    case Kind::utf16be: return feed_utf16(byte);
   }
+}
+
+void Decoder::read_utf16(bool big_endian) { kind_ = big_endian ? Kind::utf16be : Kind::utf16le; }
+
+// As UTF-8 is read: a pair makes a character (none with a Latin-1 form),
+// and a half of a pair alone is none.
+void Decoder::feed_utf16(unsigned char byte) {
+  if (half_ < 0) {
+    half_ = byte;
+    return;
+  }
+  const unsigned first = static_cast<unsigned>(half_);
+  const unsigned unit = kind_ == Kind::utf16be ? first << 8 | byte : static_cast<unsigned>(byte) << 8 | first;
+  half_ = -1;
+  const bool high = unit >= 0xD800 && unit < 0xDC00, low = unit >= 0xDC00 && unit < 0xE000;
+  if (high_) {
+    high_ = false;
+    if (low) return put('?');
+  }
+  if (high) {
+    high_ = true;
+    return;
+  }
+  if (!low) put(unit <= 0xFF ? static_cast<int>(unit) : '?');
 }
 
 // As glibc's UTF-8, byte for byte, so that the same bytes give the same

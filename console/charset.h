@@ -47,17 +47,26 @@ class Decoder {
   // several (the bytes of a failed character read afresh): take them all
   // before the next byte.
   int next() { return first_ < count_ ? codes_[first_++] : -1; }
+  // From now on the bytes are UTF-16, in the byte order given, whatever the
+  // set in use: a file that opened with UTF-16's byte order mark.
+  void read_utf16(bool big_endian);
+  bool reads_utf8() const { return kind_ == Kind::utf8; }
 
  private:
   void put(int code);
   void feed_utf8(unsigned char byte);
   void feed_other(unsigned char byte);
+  void feed_utf16(unsigned char byte);
   void read_afresh(unsigned char byte);
 
-  enum class Kind { ascii, utf8, other } kind_;
+  enum class Kind { ascii, utf8, other, utf16le, utf16be } kind_;
   // UTF-8: continuation bytes still to come, the bits so far, and the least
   // code that a sequence of that length may give
   unsigned pending_ = 0, code_ = 0, least_ = 0;
+  // UTF-16: the first byte of a unit under way, or -1, and a first half of
+  // a pair waiting for its second
+  int half_ = -1;
+  bool high_ = false;
   // another set: the bytes of the character under way
   static constexpr int longest = 8;  // no character set here has a longer character
   std::mbstate_t state_{};

@@ -20,12 +20,14 @@ fail() {
 }
 
 # Runs the program with the argument $1; the output, its error and its
-# status go to files of that name, with CR LF read as LF.
+# status go to files of that name. Every system writes the same bytes: lines
+# end in LF alone on Windows too.
 run() {
-  "$@" </dev/null >"$out/raw_stdout" 2>"$out/raw_stderr"
+  "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
   echo $? >"$out/status"
-  tr -d '\r' <"$out/raw_stdout" >"$out/stdout"
-  tr -d '\r' <"$out/raw_stderr" >"$out/stderr"
+  for stream in stdout stderr; do
+    if grep -q "$(printf '\r')" "$out/$stream"; then fail "$* wrote a CR to $stream"; fi
+  done
 }
 
 help_options="--help -h"

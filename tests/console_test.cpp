@@ -277,6 +277,33 @@ TEST(Charset, Utf8BytesDecodeToLatin1AsGlibcReadsThem) {
   console::use_character_set(before.c_str());
 }
 
+// UTF-16 after a byte order mark, in either order, in any set in use.
+TEST(Charset, Utf16UnitsDecodeToLatin1InEitherOrder) {
+  struct Case { const char* name; std::u16string units; std::vector<int> keys; };
+  const Case cases[] = {
+      {"latin-1 letters", u"a\u00E9\u00FF", {'a', 0xE9, 0xFF}},
+      {"beyond latin-1", u"\u20ACb", {'?', 'b'}},
+      {"a pair", u"\U0001F600c", {'?', 'c'}},
+      {"a first half alone", u"\xD83D" "d", {'d'}},
+      {"a second half alone", u"\xDE00" "e", {'e'}},
+      {"a nul", std::u16string(1, u'\0') + u"f", {0, 'f'}},
+  };
+  for (bool big_endian : {false, true}) {
+    for (const Case& c : cases) {
+      console::Decoder decoder;
+      decoder.read_utf16(big_endian);
+      std::vector<int> keys;
+      for (char16_t unit : c.units) {
+        for (int b : {big_endian ? unit >> 8 : unit & 0xFF, big_endian ? unit & 0xFF : unit >> 8}) {
+          decoder.feed(static_cast<unsigned char>(b));
+          for (int k; (k = decoder.next()) >= 0;) keys.push_back(k);
+        }
+      }
+      EXPECT_EQ(keys, c.keys) << c.name << (big_endian ? ", big-endian" : ", little-endian");
+    }
+  }
+}
+
 TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {
   std::string during;
   Recorded r = run_keys("", [&] {

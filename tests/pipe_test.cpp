@@ -40,6 +40,13 @@ std::string pages(const std::vector<Rows>& screens) {
   return text;
 }
 
+// ASCII text as UTF-16 after a byte order mark.
+std::string utf16(const char* mark, bool big_endian, std::string_view ascii) {
+  std::string bytes = mark;
+  for (char c : ascii) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
 struct Piped {
   const char* name;
   std::string input;
@@ -78,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a cut character loses only its own bytes: the 1 still picks the item
         Piped{"cut_character_before_the_item", "\xC3" "1\n2.5\n4\nx", 0, pages({multiplied})},
         Piped{"cut_character_before_ctrl_c", "1\xE2\x80\x03", 255, pages({at_first_number})},
+        // as Windows PowerShell's > writes a file, and its editors
+        Piped{"utf16le_after_its_mark", utf16("\xFF\xFE", false, "1\r\n2.5\r\n4\r\nx\r\n"), 0, pages({multiplied})},
+        Piped{"utf16be_after_its_mark", utf16("\xFE\xFF", true, "1\n2.5\n4\nx"), 0, pages({multiplied})},
+        Piped{"utf8_mark", "\xEF\xBB\xBF" "1\n2.5\n4\nx", 0, pages({multiplied})},
+        // a start that is no mark is keys as they are: here two cut characters
+        Piped{"no_mark_after_all", "\xFF" "1\n2.5\n4\nx", 0, pages({multiplied})},
         Piped{"input_ending_at_a_number", "1\n2.5\n", 255,
               pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})})}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,7 @@
 # Through pipes the Windows program writes the same bytes as the Linux one
 # under a UTF-8 locale, and ends with the same status: the fuzzers' seeds
 # of sessions and of the decoder, and inputs for what differs
-# between the systems (line ends, Ctrl+Z, UTF-8 and broken UTF-8). All of
+# between the systems (line ends, Ctrl+Z, UTF-8 and broken UTF-8, UTF-16). All of
 # them run at once. Then a reader that goes away early, and pipes named as
 # mintty's pseudo-terminal.
 #   windows_pipes_test.sh LINUX_PROGRAM CALCULADORA_EXE CORPUS MINTTY_EXE WINE_COMMAND...
@@ -24,6 +24,7 @@ beyond_latin_1_is_dropped  1\n\342\202\2542\n4\nx
 c1_control_typed_shows_as_question_mark  1\n\302\205\n2\n2\nx
 broken_and_overlong_utf8  1\n\303A\340\203\2511\n\370\200\200\200\2002\n\200\300\3763\nx
 del_and_backspace  112\1773\b4\n2\nx
+utf16le_after_its_mark_as_powershell_writes  \377\376\061\0\r\0\n\0\062\0\054\0\065\0\r\0\n\0\064\0\r\0\n\0\351\0x\0
 TABLE
 for f in "$corpus"/sessions/* "$corpus"/decoder/*; do cp "$f" "$out/$(basename "$(dirname "$f")")_$(basename "$f").in"; done
 
@@ -72,7 +73,7 @@ printf "$keys" | LC_ALL=C.UTF-8 "$linux" > "$out/mintty.linux" 2> /dev/null
 echo $? > "$out/mintty.linux_status"
 printf "$keys" | "$@" "$mintty" "$exe" > "$out/mintty.windows" 2> "$out/mintty.error"
 echo $? > "$out/mintty.windows_status"
-hint="calculadora: este terminal não é um console do Windows e o programa segue como por um pipe; rode winpty calculadora, ou use o Windows Terminal"
+hint="calculadora: este terminal não é um console do Windows e o programa segue como por um pipe; rode winpty ./calculadora.exe, ou use o Windows Terminal"
 if cmp -s "$out/mintty.linux" "$out/mintty.windows" && cmp -s "$out/mintty.linux_status" "$out/mintty.windows_status" &&
    [ "$(cat "$out/mintty.error")" = "$hint" ]; then
   passed=$((passed + 1))

@@ -32,7 +32,7 @@ int run_on_standard_io(const std::function<int()>& program) {
     // Nothing shows until a screen is cleared: how to have the console there.
     std::string hint = to_locale(
         "calculadora: este terminal não é um console do Windows e o programa segue como por um pipe; "
-        "rode winpty calculadora, ou use o Windows Terminal\n"_latin1);
+        "rode winpty ./calculadora.exe, ou use o Windows Terminal\n"_latin1);
     write_all(2, hint.data(), hint.size());
   }
   return run_plain(0, 1, title, program);

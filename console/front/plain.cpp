@@ -17,19 +17,49 @@ using namespace text::literals;
 Event Plain::next(bool) {
   if (write_error_) return {Event::closed};
   for (;;) {
-    if (int key = decoder_.next(); key >= 0) return {Event::key, keys::of_char(key)};
+    if (int key = decoder_.next(); key >= 0) {
+      bool was_cr = after_cr_;
+      after_cr_ = key == '\r';
+      if (key == '\n' && was_cr) continue;  // CR LF is one Enter
+      return {Event::key, keys::of_char(key)};
+    }
     if (next_ == have_) {
       int n = io_->read(buf_, sizeof buf_);
-      if (n <= 0) return {Event::closed};
+      if (n <= 0) {
+        if (opened_) return {Event::closed};
+        opening(-1);
+        continue;
+      }
       have_ = n;
       next_ = 0;
     }
     unsigned char byte = buf_[next_++];
-    bool was_cr = after_cr_;
-    after_cr_ = byte == '\r';
-    if (byte == '\n' && was_cr) continue;  // CR LF is one Enter
-    decoder_.feed(byte);
+    if (opened_) {
+      decoder_.feed(byte);
+    } else {
+      opening(byte);
+    }
   }
+}
+
+// A file of keys that opens with a byte order mark, as Windows' editors and
+// PowerShell write them: UTF-16 in either order is read as UTF-16, and
+// UTF-8's mark, in UTF-8, is no key. byte: the next byte, or -1 at the end.
+void Plain::opening(int byte) {
+  static constexpr unsigned char le[] = {0xFF, 0xFE}, be[] = {0xFE, 0xFF}, utf8[] = {0xEF, 0xBB, 0xBF};
+  if (byte >= 0) opening_[opening_count_++] = static_cast<unsigned char>(byte);
+  const auto is = [&](const unsigned char* mark, int length, bool whole) {
+    return (whole ? opening_count_ == length : opening_count_ < length) &&
+           std::memcmp(opening_, mark, static_cast<std::size_t>(opening_count_)) == 0;
+  };
+  const bool may_be_utf8 = decoder_.reads_utf8();
+  if (is(le, 2, true) || is(be, 2, true)) {
+    decoder_.read_utf16(opening_[0] == 0xFE);
+  } else if (!(may_be_utf8 && is(utf8, 3, true))) {
+    if (byte >= 0 && (is(le, 2, false) || is(be, 2, false) || (may_be_utf8 && is(utf8, 3, false)))) return;
+    for (int i = 0; i < opening_count_; ++i) decoder_.feed(opening_[i]);  // no mark: keys as they are
+  }
+  opened_ = true;
 }
 
 // The rows through the last used one, each without its trailing blanks,

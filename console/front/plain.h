@@ -25,10 +25,15 @@ class Plain : public Frontend {
 
  private:
   void page(const Screen& screen);
+  void opening(int byte);
   std::unique_ptr<PlainIo> io_;
   Decoder decoder_;
   unsigned char buf_[4096];
   int have_ = 0, next_ = 0;
+  // The first bytes, while they may be a byte order mark
+  unsigned char opening_[3];
+  int opening_count_ = 0;
+  bool opened_ = false;
   bool after_cr_ = false;
   int write_error_ = 0;
   std::string page_;  // room for the pages, kept from one to the next

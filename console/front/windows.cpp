@@ -5,6 +5,7 @@
 #include "console/front/windows.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "console/charset.h"
@@ -31,9 +32,14 @@ constexpr WORD colour_bits = 0xFF;
 // What the window kept after a double-click says on its last row.
 constexpr wchar_t ended_note[] = L"O programa terminou. Feche a janela para sair.";
 
-std::wstring console_title() {
+// The console's title, or none where it cannot be read: an empty title
+// read is one, and is given back as it was.
+std::optional<std::wstring> console_title() {
   std::wstring title(32768, L'\0');
-  title.resize(GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size())));
+  SetLastError(0);
+  DWORD length = GetConsoleTitleW(title.data(), static_cast<DWORD>(title.size()));
+  if (length == 0 && GetLastError() != 0) return std::nullopt;
+  title.resize(length);
   return title;
 }
 
@@ -42,7 +48,10 @@ class Console : public Frontend {
   Console(HANDLE in, HANDLE out, DWORD input_mode, const CONSOLE_SCREEN_BUFFER_INFO& info)
       : in_(in), out_(out), input_mode_(input_mode), attributes_(info.wAttributes),
         colours_(info.wAttributes & colour_bits), title_before_(console_title()) {
-    GetConsoleCursorInfo(out_, &cursor_);
+    // A cursor that cannot be read is the console's usual one, and is not
+    // given back.
+    cursor_known_ = GetConsoleCursorInfo(out_, &cursor_);
+    if (!cursor_known_) cursor_ = {25, TRUE};
     // Line feeds and the bell as the console's own controls: a console
     // whose modes cannot be read gets those back at the end too.
     constexpr DWORD output_mode = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
@@ -108,8 +117,8 @@ class Console : public Frontend {
     SetConsoleMode(in_, input_mode_);
     SetConsoleMode(out_, output_mode_);
     SetConsoleTextAttribute(out_, attributes_);
-    SetConsoleCursorInfo(out_, &cursor_);
-    if (!keeps_window_) SetConsoleTitleW(title_before_.c_str());
+    if (cursor_known_) SetConsoleCursorInfo(out_, &cursor_);
+    if (!keeps_window_ && title_before_) SetConsoleTitleW(title_before_->c_str());
   }
 
   // The next key, key that moves the view, or change of the window's size;
@@ -254,8 +263,9 @@ class Console : public Frontend {
   HANDLE in_, out_;
   DWORD input_mode_, output_mode_;
   WORD attributes_, colours_;  // the buffer's at the start, and what the screen is drawn in
-  std::wstring title_before_;
+  std::optional<std::wstring> title_before_;
   CONSOLE_CURSOR_INFO cursor_{};
+  bool cursor_known_ = false;
   bool keeps_window_ = false, restored_ = false, ended_ = false;
   SHORT origin_ = 0, left_ = 0;
   int width_ = 0, height_ = 0;                // the window's, as last drawn

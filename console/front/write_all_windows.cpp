@@ -1,5 +1,6 @@
 // Writing bytes whole on Windows: to a file or a pipe as they are, to a
 // console as the text they are in UTF-8.
+#include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
@@ -38,6 +39,9 @@ int write_console(HANDLE console, const char* data, std::size_t n, std::size_t& 
 
 // The bytes to a file or a pipe as they are; went: how many went.
 int write_bytes(int fd, const char* data, std::size_t n, std::size_t& went) {
+  // No CR before each LF, whoever writes first: the answers to --help and
+  // --version too, written before any front end is chosen.
+  _setmode(fd, _O_BINARY);
   for (went = 0; went < n;) {
     int w = _write(fd, data + went, static_cast<unsigned>(std::min<std::size_t>(n - went, 1u << 30)));
     if (w > 0) {
