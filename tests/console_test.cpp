@@ -1,12 +1,15 @@
 // The console operations through the in-memory front end.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "console/charset.h"
+#include "console/front/error_reason.h"
 #include "harness.h"
 
 namespace {
@@ -302,6 +305,19 @@ TEST(Charset, Utf16UnitsDecodeToLatin1InEitherOrder) {
       EXPECT_EQ(keys, c.keys) << c.name << (big_endian ? ", big-endian" : ", little-endian");
     }
   }
+}
+
+// The errors a write meets are said in Portuguese, as every line of the
+// program is; one not foreseen in the system's words.
+TEST(ErrorReason, TheErrorsOfAWriteAreSaidInPortuguese) {
+  for (int e : {ENOSPC, EFBIG, EIO, EBADF, EPIPE, EACCES, EPERM, EROFS, EINVAL, EAGAIN, ENXIO, ENODEV, ENOMEM,
+                ECONNRESET, ETIMEDOUT})
+    EXPECT_NE(console::error_reason(e), std::strerror(e)) << e;
+#ifdef EDQUOT
+  EXPECT_NE(console::error_reason(EDQUOT), std::strerror(EDQUOT));
+#endif
+  EXPECT_EQ(console::error_reason(EFBIG), "arquivo grande demais");
+  EXPECT_EQ(console::error_reason(EXDEV), std::strerror(EXDEV));
 }
 
 TEST(Console, TheTitleIsThePathAndInactiveAtTheEnd) {

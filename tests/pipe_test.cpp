@@ -231,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, WriteErrors,
     ::testing::Values(
         Unwritable{"full_device", "printf 0x | \"$P\" >/dev/full 2>\"$E\"; echo $? >\"$S\"",
-                   "calculadora: a saída padrão não pôde ser escrita: "},
+                   "calculadora: a saída padrão não pôde ser escrita: não há espaço no dispositivo\n"},
         Unwritable{"closed", "printf 0x | \"$P\" >&- 2>\"$E\"; echo $? >\"$S\"",
-                   "calculadora: a saída padrão não pôde ser escrita: "},
+                   "calculadora: a saída padrão não pôde ser escrita: descritor de arquivo inválido\n"},
         Unwritable{"reader_gone_and_sigpipe_ignored",
                    "trap '' PIPE; yes 0s 2>/dev/null | { timeout 10 \"$P\" 2>\"$E\"; echo $? >\"$S\"; } | true", ""}),
     [](const auto& info) { return std::string(info.param.name); });

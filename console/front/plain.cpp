@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/front/error_reason.h"
 #include "console/front/write_all.h"
 #include "console/keys.h"
 #include "text/latin1.h"
@@ -85,7 +86,7 @@ int unwritten_output(int error) {
   // a reader that went away is no fault to report
   if (error != EPIPE) {
     std::string line =
-        to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1) + std::strerror(error) + "\n";
+        to_locale("calculadora: a saída padrão não pôde ser escrita: "_latin1) + error_reason(error) + "\n";
     write_all(2, line.data(), line.size());
   }
   return 1;
