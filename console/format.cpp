@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/ascii.h"
+
 namespace console {
+
+using text::is_digit;
 
 void Formatted::append(const char* s, std::size_t n) {
   if (!spilled_ && size_ + n <= sizeof local_) {
@@ -54,8 +58,6 @@ bool zero_digits_with_minus(std::string_view text) {
     if (c >= '1' && c <= '9') return false;
   return text.find_first_of("0123456789") != std::string_view::npos;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

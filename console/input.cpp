@@ -6,8 +6,11 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/session.h"
+#include "text/ascii.h"
 
 namespace console {
+
+using text::is_digit;
 
 namespace {
 
@@ -58,7 +61,6 @@ int peek(Session& s) {
 }
 
 bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // Skips white space; false at the end of input.
 bool skip_space(Session& s) {
