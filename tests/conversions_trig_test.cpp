@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // each run starts from 0 again
         Dialogue{"twice_with_s_between", "84101\rs4101\r", {" Digite o numero 101", "", "O número decimal 5"}},
         Dialogue{"end_of_input", "84\x1a", {" Digite o numero", " Fim da entrada: não dá mais para digitar números nesta sessão.", " Os menus ainda respondem às teclas; Ctrl+C encerra o programa."}}),
-    dialogue_name);
+    by_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Trigonometry, SubmenuItem,
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"cosecant_of_zero", "750\r", {" Digite o numero 0", " Resultado = divisão por zero"}},
         Dialogue{"secant_of_zero", "760\r", {" Digite o numero 0", " Resultado =1.000000"}},
         Dialogue{"angle_asked_again", "72pi\r1\r", {" Valor inválido, digite o numero (um inteiro): 1", " Resultado =0.540302"}}),
-    dialogue_name);
+    by_name);
 
 TEST(Trigonometry, SixFunctionsAtTheAnglesThatMatter) {
   struct Case { short angle; const char* values[6]; };

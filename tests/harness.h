@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "by_name.h"
 #include "console/console.h"
 #include "console/front/memory.h"
 #include "menus/menus.h"
@@ -56,8 +57,6 @@ struct Dialogue {
   std::vector<const char*> rows;
 };
 inline void PrintTo(const Dialogue& d, std::ostream* out) { *out << d.name << " (" << readable(d.keys) << ")"; }
-
-inline std::string dialogue_name(const ::testing::TestParamInfo<Dialogue>& info) { return info.param.name; }
 
 // The rows of s from row first on read as rows, written in UTF-8.
 inline void expect_rows(const console::Screen& s, int first, const std::vector<const char*>& rows) {

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bytes{"gb18030_cut_character_before_ctrl_c", "\x81\x31\x03", "1\\x03", gb18030},
         Bytes{"gb18030_cut_character_before_an_arrow", "\x81\x1b[A" "2", "[up]2", gb18030},
         Bytes{"gb18030_bad_fourth_byte", "\x81\x31\x81\x41" "2", "1?2", gb18030}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 TEST(Charset, ShownTextMarksControlsAndBadBytes) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"exponent_refuses_a_fraction", "52\r1.5\r3\r",
              {" Digite o numero 2", " Valor inválido, diga o expoente (um inteiro): 3",
               " Resultado=      8.00"}}),
-    dialogue_name);
+    by_name);
 
 // An item whose rows reach the prompt's row keeps them whole: the prompt
 // goes on the row after its last.

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"number_asked_again", "91x\r4\r",
              {" Valor inválido, digite o numero (um inteiro): 4", "", "O fatorial de 4 é 24"}},
         Dialogue{"end_of_input", "94\x1a", {" Diga o primeiro valor(a1)", "", " Fim da entrada: não dá mais para digitar números nesta sessão.", " Os menus ainda respondem às teclas; Ctrl+C encerra o programa."}}),
-    dialogue_name);
+    by_name);
 
 // A matrix product: the keys after "93", and the result rows from row 1.
 struct Product {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {tabbed({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "", ""}},
         Product{"zero_rows_shows_the_heading_alone", "0 2\r2 1\r1\r1\r", {"", ""}},
         Product{"negative_columns_count_as_none", "1 -3\r-2 4\r", {"0       0       0       0", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // Ten rows reach past the prompt's own row: the prompt goes below the last.
 TEST(MatrixProduct, TenRowsRunBelowThePromptRow) {

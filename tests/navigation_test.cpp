@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Path{"esc_after_the_return_menu_is_not_s", "9" + esc + "0" + esc + "0xxx", "MmMPMPcP", 0},
         Path{"submenu_from_the_return_menu", "0" + esc + "90xx", "MPMmpP", 0},
         Path{"keys_run_out_deep_inside", "9" + esc + "9" + esc, "MmMmM", 255}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 TEST(ReturnMenu, AnUnrecognisedKeyRingsWithoutTheAccent) {
   for (const std::string& key : {std::string("0"), esc, std::string("\r")}) {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"power", "52\r10\r", {" Digite o numero 2", "Diga o expoente10", "Resultado=   1024.00"}},
         Dialogue{"logarithm", "60.01\r", {" Digite o numero 0.01", "Resultado=     -2.00"}},
         Dialogue{"division_by_zero", "25\r0\r", {" Digite o primeiro numero 5", " Digite o segundo numero 0", "Resultado = divisão por zero"}}),
-    dialogue_name);
+    by_name);
 
 std::string repeat(const std::string& s, int n) {
   std::string out;

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         Piped{"no_mark_after_all", "\xFF" "1\n2.5\n4\nx", 0, pages({multiplied})},
         Piped{"input_ending_at_a_number", "1\n2.5\n", 255,
               pages({menu_view({{13, " Digite o primeiro numero"}, {14, "2.5"}, {15, " Digite o segundo numero"}})})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // A signal in the middle of a pipe session, once the program has read
 // every key and waits for more.
@@ -128,7 +128,7 @@ TEST_P(PipeStopped, EndsWith255AfterTheLastPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PipeStopped, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& signal) { return std::string(sigabbrev_np(signal.param)); });
 
 // A signal while the input keeps coming, or while a page waits for a
 // reader that takes nothing: either way the program ends within one wait
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, PipeBusy,
                                            Busy{"sigusr1_reading", SIGUSR1, true},
                                            Busy{"sigterm_writing", SIGTERM, false},
                                            Busy{"sigusr1_writing", SIGUSR1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 // In GB18030 the bytes after a lead byte may be ASCII: a cut character
 // loses only its lead byte, and the digits after it are typed.
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "calculadora: a saída padrão não pôde ser escrita: descritor de arquivo inválido\n"},
         Unwritable{"reader_gone_and_sigpipe_ignored",
                    "trap '' PIPE; yes 0s 2>/dev/null | { timeout 10 \"$P\" 2>\"$E\"; echo $? >\"$S\"; } | true", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // Checks the plain front end's output as it passes, keeping none of it: a
 // sequence of pages, each of one line or more and then a line holding a

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "by_name.h"
 #include "main_menu_rows.h"
 
 namespace end_to_end {

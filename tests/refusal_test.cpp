@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the next element's prompt stays on the row below
         Prompt{"matrix_element", "932 2\r1\r", "2\r", "3\r4\r2 2\r1\r0\r0\r1\rxx", 5,
                " Valor inválido, A[1,2] (um inteiro):   2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 TEST(Refusal, ANumberTypedAheadThatIsRefusedIsAskedForInItsOwnPlace) {
   Recorded r = run_keys("14 x\r3\rx");

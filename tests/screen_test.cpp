@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "by_name.h"
+
 using console::Screen;
 
 namespace {
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"character_in_column_80_wraps", std::string(80, 'x'), {1, 2}},
         Case{"bell_does_not_move", "ab\a", {3, 1}},
         Case{"other_controls_take_no_cell", "a\x01\x1b" "b", {3, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 TEST(Screen, TenTabbedFieldsFillARowAndTheLineFeedLeavesAnEmptyOne) {
   Screen s;

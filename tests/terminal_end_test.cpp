@@ -87,7 +87,7 @@ TEST_P(KeyboardOnly, CtrlZStopsItAndInTheBackgroundItReadsNothing) {
 INSTANTIATE_TEST_SUITE_P(Redirections, KeyboardOnly,
                          ::testing::Values(OutputElsewhere{"to_a_file", "> /dev/null"},
                                            OutputElsewhere{"to_a_pipe", "| cat > /dev/null"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 // Keys that bring the program to a wait, the key that ends it there, and
 // what the terminal holds once it has ended.
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         // history, so that the prompt comes on a row of its own
         Ending{"ctrl_c_with_the_cursor_on_row_25", past_the_view, 25, "7", "C-c", 255,
                view_from(past_the_view_buffer(), 3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // A cut sequence and a Ctrl+C in one write: the Ctrl+C ends what was cut
 // and then the program.
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, CutSequence,
                          ::testing::Values(CutBeforeCtrlC{"ss3", {"1b", "4f", "03"}},
                                            CutBeforeCtrlC{"csi", {"1b", "5b", "31", "3b", "03"}},
                                            CutBeforeCtrlC{"utf8_character", {"e2", "80", "03"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 // An argument is answered with no front end: the terminal's modes, screen
 // and title stay as they were, with only the answer's line on it.
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     OneEach, Arguments,
     ::testing::Values(Argument{"unknown", "--x", 2, "calculadora: opção desconhecida: --x (veja \"calculadora --help\")"},
                       Argument{"version", "--version", 0, "calculadora " CALCULADORA_VERSION}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // Keys that bring the program to a wait, and how it is stopped there from
 // outside: a signal sent to it, or its terminal closed.
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stop{"sigrtmax_at_a_number", {"1"}, 13, " Digite o primeiro numero", SIGRTMAX, nullptr, std::nullopt},
         Stop{"pane_killed_at_a_number", {"1"}, 13, " Digite o primeiro numero", 0, "kill-pane", std::nullopt},
         Stop{"window_killed_at_the_repeat_prompt", {"0"}, 18, repeat_prompt, 0, "kill-window", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // Faults: each gives the terminal back before the program ends with it.
 // AddressSanitizer takes the faults of the program built with it, and

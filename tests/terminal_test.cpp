@@ -50,7 +50,7 @@ TEST_P(EndOfInput, AtANumberSaysWhatHappenedAndWhatIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EndOfInput, ::testing::Values("C-z", "C-d"),
-                         [](const auto& info) { return std::string(info.param) == "C-z" ? "ctrl_z" : "ctrl_d"; });
+                         [](const auto& key) { return std::string(key.param) == "C-z" ? "ctrl_z" : "ctrl_d"; });
 
 TEST_F(Terminal, BadBytesLoseOnlyThemselves) {
   start();
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Scrolls,
                                            Scroll{"down_stops_at_the_last_output", {"Down"}, 2},
                                            Scroll{"home_to_the_first_row", {"Home"}, 0},
                                            Scroll{"end_back_to_the_cursor", {"Up", "Up", "End"}, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 struct Size {
   const char* name;
@@ -158,7 +158,7 @@ TEST_P(SmallTerminal, ShowsThePartOfTheViewWithTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminal,
                          ::testing::Values(Size{"one_row_short", 80, 24}, Size{"narrow_and_low", 30, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 class FullOrOneRowShort : public SmallTerminal {};
 
@@ -199,7 +199,7 @@ TEST_P(FullOrOneRowShort, TheShellPromptGetsARowOfItsOwnAfterTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FullOrOneRowShort,
                          ::testing::Values(Size{"full", 80, 25}, Size{"one_row_short", 80, 24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 // Right and Left reach the columns a narrow window cuts; the next key that
 // types brings the window back to the cursor.

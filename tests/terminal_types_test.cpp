@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WithoutDescription,
                                            Undescribed{"dumb", "TERM=dumb", true},
                                            Undescribed{"absurd_size", "TERM=screen LINES=0 COLUMNS=-7", false},
                                            Undescribed{"huge_size", "TERM=screen LINES=99999999 COLUMNS=3", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 // The locale as env sets it, and the title row it gives on the terminal and
 // through a pipe.
@@ -88,6 +88,6 @@ TEST_P(Locales, ShowTheAccentsOrTheirBaseLetters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, Locales, ::testing::ValuesIn(locales),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 }  // namespace

@@ -59,14 +59,14 @@ class Terminal : public ::testing::Test {
 
   // environment: env's arguments before the program.
   void start(int width = 80, int height = 25, const std::string& environment = "LC_ALL=C.UTF-8",
-             const std::string& program = end_to_end::program, const Shell& shell = {}) {
+             const std::string& executable = program, const Shell& shell = {}) {
     const std::string d = dir_.string();
-    ASSERT_EQ((d + program + shell.arguments).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
+    ASSERT_EQ((d + executable + shell.arguments).find_first_of("'\"$`\\"), std::string::npos) << "a path sh would misread";
     // After the program the pane stays alive, so that the terminal's state
     // as the program left it can still be asked for. The pane runs sh
     // itself, not through the caller's $SHELL, so the program is its child
     // whatever that shell is.
-    const std::string invocation = "\"" + program + "\"" + (shell.arguments.empty() ? "" : " " + shell.arguments);
+    const std::string invocation = "\"" + executable + "\"" + (shell.arguments.empty() ? "" : " " + shell.arguments);
     const std::string command =
         shell.limits.empty() ? invocation : "sh -c '" + shell.limits + "; exec " + invocation + "'";
     std::string script = std::string(shell.job_control ? "set -m; " : "") + "stty -g > \"" + d + "/before\"; env " +

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "by_name.h"
+
 using console::PageFit;
 using console::Room;
 
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"zoomed_out_the_font_keeps_its_size_too", {2560, 1600}, {2560, 1600}, 0.5, {23.5, 25, 80}},
         FitCase{"no_room_at_all_shows_a_cell", {0, 0}, {0, -5}, 1, {12, 1, 1}},
         FitCase{"unmeasured_room_and_zoom_show_a_cell", {NAN, NAN}, {NAN, INFINITY}, NAN, {12, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 TEST(PageFit, UnmeasuredCellTakesAMonospaceFonts) {
   EXPECT_EQ(console::page_fit({960, 625}, {960, 625}, {}, 1, 0, NAN), (PageFit{20, 25, 80}));

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "by_name.h"
+
 using console::Screen;
 using console::ScrollKey;
 
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"after_scrolling_the_view_is_the_last_25_rows", 5, 40, 0, 25, 80, {15, 0, 25, 80, true, 24, 4}},
         WindowCase{"moved_view_hides_the_cursor", 5, 40, -3, 25, 80, {12, 0, 25, 80, false, 27, 4}},
         WindowCase{"no_room_at_all", 1, 12, 0, 0, -4, {12, 1, 0, 0, false, -1, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 TEST(Window, ShownRowIsTheWindowsPartOfTheRow) {
   Screen s;
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {ScrollKey::page_up, ScrollKey::page_down, ScrollKey::page_down, ScrollKey::line_down}, 0},
         ScrollCase{"home_goes_to_the_first_row", 300, {ScrollKey::home}, -275},
         ScrollCase{"end_comes_back_to_the_cursor", 300, {ScrollKey::page_up, ScrollKey::line_up, ScrollKey::end}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    by_name);
 
 // A window shorter than the view scrolls over the same rows: from the first
 // written to the last, a page of its own rows at a time.
