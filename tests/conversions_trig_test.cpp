@@ -1,10 +1,9 @@
-// The conversions and trigonometric submenus.
+// The conversions and trigonometric submenus and their items' dialogues
+// (the computations are in calc_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/conversoes.h"
-#include "calc/trigonometria.h"
 #include "harness.h"
 
 namespace {
@@ -42,36 +41,6 @@ TEST(Submenus, KeysBeyondTheirItemsGoStraightToTheRepeatPrompt) {
   }
 }
 
-TEST(Itoa, WritesEveryRadixInFull) {
-  struct Case { short v; const char *bin, *hex, *oct, *dec; };
-  const Case cases[] = {
-      {10, "1010", "a", "12", "10"},
-      {255, "11111111", "ff", "377", "255"},
-      {0, "0", "0", "0", "0"},
-      {-1, "1111111111111111", "ffff", "177777", "-1"},
-      {512, "1000000000", "200", "1000", "512"},
-      {32767, "111111111111111", "7fff", "77777", "32767"},
-      {-32768, "1000000000000000", "8000", "100000", "-32768"},
-      {-2, "1111111111111110", "fffe", "177776", "-2"},
-  };
-  for (const Case& c : cases) {
-    calc::Digitos b;
-    EXPECT_STREQ(calc::itoa(c.v, b, 2), c.bin) << c.v;
-    EXPECT_STREQ(calc::itoa(c.v, b, 16), c.hex) << c.v;
-    EXPECT_STREQ(calc::itoa(c.v, b, 8), c.oct) << c.v;
-    EXPECT_STREQ(calc::itoa(c.v, b, 10), c.dec) << c.v;
-  }
-}
-
-TEST(Binario, IsTheLow16BitsOfTheNumber) {
-  struct Case { const char* s; short v; };
-  const Case cases[] = {{"101", 5},  {"000", 0}, {"1", 1}, {"111111111", 511},
-                        {"1111111111111111", -1}, {"1000000000000000", -32768},
-                        {"11111111111111111", -1}, {"10000000000000000", 0},
-                        {"000000000000000000000000000000101", 5}};
-  for (const Case& c : cases) EXPECT_EQ(calc::binario(c.s), c.v) << c.s;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Conversions, SubmenuItem,
     ::testing::Values(
@@ -99,27 +68,5 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"secant_of_zero", "760\r", {" Digite o numero 0", " Resultado =1.000000"}},
         Dialogue{"angle_asked_again", "72pi\r1\r", {" Valor inválido, digite o numero (um inteiro): 1", " Resultado =0.540302"}}),
     by_name);
-
-TEST(Trigonometry, SixFunctionsAtTheAnglesThatMatter) {
-  struct Case { short angle; const char* values[6]; };
-  const Case cases[] = {
-      {0, {"0.000000", "1.000000", "0.000000", nullptr, nullptr, "1.000000"}},
-      {1, {"0.841471", "0.540302", "1.557408", "0.642093", "1.188395", "1.850816"}},
-      {90, {"0.893997", "-0.448074", "-1.995200", "-0.501203", "1.118572", "-2.231776"}},
-      {-1, {"-0.841471", "0.540302", "-1.557408", "-0.642093", "-1.188395", "1.850816"}},
-  };
-  for (const Case& c : cases)
-    for (int f = 0; f < 6; ++f) {
-      calc::Resultado<double> r = calc::trigonometrica(f, c.angle);
-      if (!c.values[f]) {
-        EXPECT_STREQ(r.falha, latin1("divisão por zero").c_str()) << c.angle << ' ' << f;
-        continue;
-      }
-      ASSERT_EQ(r.falha, nullptr);
-      char text[32];
-      std::snprintf(text, sizeof text, "%f", r.valor);
-      EXPECT_STREQ(text, c.values[f]) << c.angle << ' ' << f;
-    }
-}
 
 }  // namespace

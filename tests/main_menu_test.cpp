@@ -1,10 +1,8 @@
 // The start-up main menu and its arithmetic items, as the user sees them.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <regex>
 
-#include "calc/aritmetica.h"
 #include "harness.h"
 #include "main_menu_rows.h"
 
@@ -152,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         Dialogue{"a_long_line", "12\r" + std::string(280, ' ') + "3\r",
                  {" Digite o primeiro numero 2", " Digite o segundo numero", "", "", last_of_a_long_line.c_str(),
                   " Resultado=      6.00"}}),
-    dialogue_name);
+    by_name);
 
 TEST(StartUpItemReachingThePrompt, APowerOfFourRowsKeepsAllItsDigits) {
   Recorded r = run_keys("510\r300\rx");
@@ -161,14 +159,6 @@ TEST(StartUpItemReachingThePrompt, APowerOfFourRowsKeepsAllItsDigits) {
   for (int row = 15; row <= 18; ++row) result += s.row_text(row);
   EXPECT_TRUE(std::regex_match(result, std::regex(" Resultado=1[0-9]{300}\\.00"))) << s;
   expect_repeat_prompt(s, 10, 19);
-}
-
-TEST(Arithmetic, ResultsAreDoublesFromTheSingleOperands) {
-  EXPECT_EQ(calc::multiplica(0.1f, 3.0f).valor, static_cast<double>(0.1f) * 3.0);
-  EXPECT_EQ(calc::potencia(2.0f, 62).valor, std::ldexp(1.0, 62));
-  EXPECT_EQ(calc::potencia(-2.0f, 3).valor, -8.0);
-  EXPECT_STREQ(calc::potencia(-3.0f, 32767).falha, "valor grande demais");
-  EXPECT_STREQ(calc::potencia(0.5f, -1074).falha, "valor grande demais");
 }
 
 }  // namespace

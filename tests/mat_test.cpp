@@ -1,12 +1,10 @@
-// The mathematical-functions submenu: its screen, its functions and the
-// matrix product.
+// The mathematical-functions submenu: its screen and its items' dialogues,
+// the matrix product's among them (the computations are in calc_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "calc/funcoes.h"
-#include "calc/matriz.h"
 #include "harness.h"
 
 namespace {
@@ -23,48 +21,6 @@ TEST(Mat, DrawsItsItemsAndWaitsOnRow9) {
   EXPECT_EQ(s.row_text(19), std::string(29, ' ') + " ESC - Voltar ao menu inicial");
   EXPECT_EQ(s.cursor_column(), 1);
   EXPECT_EQ(s.cursor_row(), 9);
-}
-
-struct Value {
-  short in, out;
-};
-
-TEST(Fat, WrapsIn16Bits) {
-  const Value cases[] = {{0, 1},  {1, 1},       {-1, 1},      {-32768, 1}, {5, 120}, {7, 5040},
-                         {8, -25216}, {16, -32768}, {17, -32768}, {18, 0},     {32767, 0}};
-  for (Value c : cases) EXPECT_EQ(calc::fat(c.in), c.out) << c.in;
-}
-
-TEST(Fibo, IsTheRecursionsValueForEveryInput) {
-  // a negative n wraps to the index 65536 + n
-  const Value cases[] = {{0, 0},          {1, 1},     {2, 1},        {10, 55},     {23, 28657},
-                         {24, -19168},    {-1, 1762}, {-2, -5287},   {-32768, 3525}, {32767, -1763}};
-  for (Value c : cases) EXPECT_EQ(calc::fibo(c.in), c.out) << c.in;
-}
-
-TEST(Progressions, ArithmeticTermWraps) {
-  struct Case { short a1, r, n, out; };
-  const Case cases[] = {{2, 3, 5, 14}, {9, 3, 1, 9}, {2, 3, 0, -1}, {32767, 1, 2, -32768}, {0, -7, -2, 21}};
-  for (Case c : cases) EXPECT_EQ(calc::termo_pa(c.a1, c.r, c.n), c.out) << c.a1 << ' ' << c.r << ' ' << c.n;
-}
-
-TEST(Progressions, GeometricTermIsTheLow16BitsOfTheExactPower) {
-  struct Case { short a1p, q, np, out; };
-  const Case cases[] = {
-      {3, 2, 4, 24},  {7, 5, 1, 7},       {3, 2, 0, 0},    {5, -2, 4, -40},
-      {1, 3, 35, 12937},                 // 3^34; a power held in a double gives 12936
-      {1, 2, 17, 0},                     // 2^16 wraps to 0
-      {1, 3, -32768, -21845},            // np - 1 wraps to 32767
-      {4, 1, -9, 4},  {4, -1, 0, -4},     {4, -1, -1, 4}, // negative exponents: 1 / q^k
-      {4, 2, -3, 0},  {4, -3, 0, 0},      {6, 0, 1, 6},  // 0^0 is 1
-      {6, 0, 5, 0}};
-  for (Case c : cases) {
-    calc::Resultado<short> t = calc::termo_pg(c.a1p, c.q, c.np);
-    EXPECT_EQ(t.falha, nullptr);
-    EXPECT_EQ(t.valor, c.out) << c.a1p << ' ' << c.q << ' ' << c.np;
-  }
-  EXPECT_EQ(calc::termo_pg(1, 0, 0).falha, calc::divisao_por_zero);
-  EXPECT_EQ(calc::termo_pg(1, 0, -40).falha, calc::divisao_por_zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Product{"two_by_three_times_three_by_two", "2 3\r1\r2\r3\r4\r5\r6\r3 2\r1\r0\r0\r1\r1\r1\r",
                 {tabbed({4, 5}), tabbed({10, 11}), ""}},
         Product{"one_by_two_times_two_by_three", "1 2\r1\r2\r2 3\r1\r2\r3\r4\r5\r6\r", {tabbed({9, 12, 15}), ""}},
+        Product{"three_by_one_times_one_by_two", "3 1\r1\r2\r3\r1 2\r4\r5\r",
+                {tabbed({4, 5}), tabbed({8, 10}), tabbed({12, 15}), ""}},
         Product{"one_by_one", "1 1\r-7\r1 1\r6\r", {"-42", ""}},
         Product{"wrap_of_256_by_256", "1 1\r256\r1 1\r256\r", {"0"}},
         Product{"wrap_of_200_by_200", "1 1\r200\r1 1\r200\r", {"-25536"}},
@@ -174,18 +132,6 @@ TEST(MatrixProduct, RefusesDimensionsItCannotHoldOrMultiply) {
   };
   for (int i = 0; i < 11; ++i) EXPECT_EQ(input.row_text(i + 1), latin1(rows[i])) << input;
   EXPECT_EQ(r.wait(r.front.waits.size() - 2).row_text(2), "39");
-}
-
-TEST(MatrixProduct, ProductOfTheFullSize) {
-  calc::Matriz a, b, c;
-  for (int i = 0; i < 10; ++i)
-    for (int j = 0; j < 10; ++j) {
-      a[i][j] = static_cast<short>(i == j ? 3 : 0);
-      b[i][j] = static_cast<short>(1000 * i + j);
-    }
-  calc::produto(a, b, c, 10, 10, 10);
-  EXPECT_EQ(c[9][9], static_cast<short>(3 * 9009));  // wraps past 32767
-  EXPECT_EQ(c[0][5], 15);
 }
 
 }  // namespace
