@@ -47,7 +47,7 @@ class KeysIn : public ::testing::TestWithParam<Bytes> {
   void TearDown() override { console::take_locale("C"); }
 };
 
-const char* const gb18030 = "zh_CN.GB18030";
+const char* const gb18030 = "zh_CN.GB18030", *const iso_8859_1 = "pt_BR.ISO-8859-1";
 
 TEST_P(KeysIn, TheBytesOfATerminal) { EXPECT_EQ(keys_in(GetParam().bytes), GetParam().keys); }
 
@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, KeysIn,
     ::testing::Values(
         Bytes{"text_and_accents", "a1 \xC3\xA9", "a1 é"},
+        // the last code of Latin-1 is a letter of its own, not one beyond it
+        Bytes{"last_latin1_letter", "\xC3\xBF", "ÿ"},
+        Bytes{"last_latin1_letter_in_latin1", "\xFF", "ÿ", iso_8859_1},
         Bytes{"enter_as_cr_or_lf_and_del_as_backspace", "\r\n\x7f\b", "\\r\\r\\x08\\x08"},
         Bytes{"arrows_both_ways", "\x1b[A\x1b[B\x1bOA\x1bOB", "[up][down][up][down]"},
         Bytes{"pages_home_and_end", "\x1b[5~\x1b[6~\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~\x1bOH\x1bOF",

@@ -67,6 +67,7 @@ TEST(Keys, EventsGiveLatin1KeysMovesOfTheViewOrNothing) {
       {"digit", key_event(true, '5', L'5'), Key::character, '5', {}, 1},
       {"let go", key_event(false, 'A', L'a'), Key::none, 0, {}, 1},
       {"accented letter", key_event(true, 0, 0xE9), Key::character, 0xE9, {}, 1},
+      {"last latin-1 letter", key_event(true, 0, 0xFF), Key::character, 0xFF, {}, 1},
       {"alt code, on letting go of alt", key_event(false, VK_MENU, 0xE7), Key::character, 0xE7, {}, 1},
       {"alt let go alone", key_event(false, VK_MENU, 0), Key::none, 0, {}, 1},
       {"beyond latin-1", key_event(true, 'E', 0x20AC), Key::character, '?', {}, 1},
