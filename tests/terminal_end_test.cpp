@@ -29,7 +29,7 @@ TEST_F(Terminal, StoppedItGivesTheTerminalBackAndContinuedItTakesItAgain) {
   pid_t pid = 0;
   ASSERT_TRUE(find_program(pid));
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
-  EXPECT_TRUE(until("the modes as they were", [&] { return modes() == recorded("before") + "\n"; }));
+  EXPECT_TRUE(until_modes_as_before());
   EXPECT_EQ(query("#{alternate_on}"), "0");
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   EXPECT_TRUE(until_screen(menu_view(), Place{1, 12}));
@@ -50,7 +50,7 @@ TEST_F(Terminal, OnADumbTerminalContinuedItWritesTheScreenAgain) {
   pid_t pid = 0;
   ASSERT_TRUE(find_program(pid));
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
-  ASSERT_TRUE(until("the modes as they were", [&] { return modes() == recorded("before") + "\n"; }));
+  ASSERT_TRUE(until_modes_as_before());
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   EXPECT_TRUE(until("the menu written again", [&] { return menus_written() == 2; }));
 }
@@ -74,7 +74,7 @@ TEST_P(KeyboardOnly, CtrlZStopsItAndInTheBackgroundItReadsNothing) {
   press({"C-z"});
   ASSERT_TRUE(until_end());
   EXPECT_EQ(recorded("status"), std::to_string(128 + SIGTSTP)) << "the shell saw no stop";
-  EXPECT_EQ(recorded("after"), recorded("before"));
+  EXPECT_TRUE(modes_as_before());
   // Continued in the background, what is typed is the shell's: the
   // program stops at its next read, as SIGTTIN says.
   ASSERT_EQ(kill(-getpgid(pid), SIGCONT), 0);
@@ -114,8 +114,7 @@ TEST_P(Ends, RestoresTheTerminalAndLeavesTheLastScreen) {
   ASSERT_TRUE(until_end());
 
   EXPECT_EQ(recorded("status"), std::to_string(e.status));
-  EXPECT_NE(recorded("before"), "");
-  EXPECT_EQ(recorded("after"), recorded("before"));
+  EXPECT_TRUE(modes_as_before());
   EXPECT_TRUE(until_screen(e.last_screen));
   EXPECT_TRUE(until_title("(Inactive " + program_path() + ")"));
 }
@@ -177,7 +176,7 @@ TEST_P(Arguments, AreAnsweredWithoutTheTerminal) {
   start(80, 25, "LC_ALL=C.UTF-8", program, {.arguments = GetParam().argument});
   ASSERT_TRUE(until_end());
   EXPECT_EQ(recorded("status"), std::to_string(GetParam().status));
-  EXPECT_EQ(recorded("after"), recorded("before"));
+  EXPECT_TRUE(modes_as_before());
   Rows want(25);
   want[0] = GetParam().line;
   EXPECT_TRUE(until_screen(want, Place{1, 2}));

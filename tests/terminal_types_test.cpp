@@ -46,7 +46,7 @@ TEST_P(WithoutDescription, IsStillATerminal) {
   press({"C-c"});
   ASSERT_TRUE(until_end());
   EXPECT_EQ(recorded("status"), "255");
-  EXPECT_EQ(recorded("after"), recorded("before"));
+  EXPECT_TRUE(modes_as_before());
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, WithoutDescription,

@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,6 +36,63 @@ struct Shell {
   std::string redirection = "";
   bool job_control = false;
 };
+
+// The settings of stty -a that differ between two of its listings, each as
+// stty names it before and after: "icanon -> -icanon", "min = 1 -> min = 0",
+// "(none)" for one that a listing lacks.
+inline std::string changed_settings(const std::string& before, const std::string& after) {
+  // Each setting by its name, in the listing's order: on the lines of
+  // values ("speed 38400 baud; rows 25; ... min = 1;"), the words before
+  // the value; on the lines of flags, the flag without its '-'.
+  using Settings = std::vector<std::pair<std::string, std::string>>;
+  auto settings = [](const std::string& listing) {
+    Settings out;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      if (line.find(';') == std::string::npos) {
+        for (std::string flag; fields >> flag;) out.emplace_back(flag[0] == '-' ? flag.substr(1) : flag, flag);
+        continue;
+      }
+      for (std::string field; std::getline(fields, field, ';');) {
+        field.erase(0, field.find_first_not_of(' '));
+        if (field.empty()) continue;
+        std::size_t end = field.find(" = ");
+        out.emplace_back(field.substr(0, end == std::string::npos ? field.find(' ') : end), field);
+      }
+    }
+    return out;
+  };
+  auto value = [](const Settings& list, const std::string& name) -> std::string {
+    for (const auto& [n, v] : list)
+      if (n == name) return v;
+    return "(none)";
+  };
+  const Settings was = settings(before), is = settings(after);
+  std::vector<std::string> names;
+  for (const Settings* list : {&was, &is})
+    for (const auto& setting : *list)
+      if (std::find(names.begin(), names.end(), setting.first) == names.end()) names.push_back(setting.first);
+  std::string changes;
+  for (const std::string& name : names)
+    if (value(was, name) != value(is, name))
+      changes += (changes.empty() ? "" : ", ") + value(was, name) + " -> " + value(is, name);
+  return changes;
+}
+
+// Whether the modes after (stty -g, and stty -a's listing) are those before;
+// if not, the settings that differ by name, and both whole.
+inline ::testing::AssertionResult same_modes(const std::string& before, const std::string& before_named,
+                                             const std::string& after, const std::string& after_named) {
+  if (!before.empty() && after == before) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the terminal's modes differ: "
+                                       << (before.empty() ? "none recorded before the program"
+                                                          : changed_settings(before_named, after_named).empty()
+                                                              ? "none of those stty -a names"
+                                                              : changed_settings(before_named, after_named))
+                                       << "\nbefore: " << before << "\n" << before_named << "after: " << after
+                                       << "\n" << after_named;
+}
 
 // The program in a terminal of its own: a private tmux server whose one pane
 // runs it, recording the terminal's modes before and after and its exit status.
@@ -69,9 +128,14 @@ class Terminal : public ::testing::Test {
     const std::string invocation = "\"" + executable + "\"" + (shell.arguments.empty() ? "" : " " + shell.arguments);
     const std::string command =
         shell.limits.empty() ? invocation : "sh -c '" + shell.limits + "; exec " + invocation + "'";
-    std::string script = std::string(shell.job_control ? "set -m; " : "") + "stty -g > \"" + d + "/before\"; env " +
+    // The modes as stty -g gives them, to compare, and as stty -a names
+    // them, to say which differ.
+    auto record_modes = [&](const std::string& when) {
+      return "stty -g > \"" + d + "/" + when + "\"; stty -a > \"" + d + "/" + when + ".named\"; ";
+    };
+    std::string script = std::string(shell.job_control ? "set -m; " : "") + record_modes("before") + "env " +
                          environment + " " + command + " " + shell.redirection + "; echo $? > \"" + d +
-                         "/status\"; stty -g > \"" + d + "/after\"; touch \"" + d + "/ended\"; exec sleep 600";
+                         "/status\"; " + record_modes("after") + "touch \"" + d + "/ended\"; exec sleep 600";
     height_ = height;
     started_ = true;
     Output o = tmux({"new-session", "-d", "-s", "calc", "-x", std::to_string(width), "-y",
@@ -120,6 +184,10 @@ class Terminal : public ::testing::Test {
     std::string s;
     std::getline(in, s);
     return s;
+  }
+  std::string recorded_whole(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   // Polls ok until it holds; after 10 s fails with the last screen seen.
@@ -180,8 +248,25 @@ class Terminal : public ::testing::Test {
     tmux({"resize-window", "-t", "calc", "-x", std::to_string(width), "-y", std::to_string(height)});
   }
 
-  // The modes of the pane's terminal now, as stty -g gives them.
+  // The modes of the pane's terminal now, as stty -g gives them, and as
+  // stty -a names them.
   std::string modes() { return run({"sh", "-c", "stty -g < " + query("#{pane_tty}")}).text; }
+  std::string named_modes() { return run({"sh", "-c", "stty -a < " + query("#{pane_tty}")}).text; }
+
+  // The terminal's modes after the program as they were before it.
+  ::testing::AssertionResult modes_as_before() {
+    return same_modes(recorded("before"), recorded_whole("before.named"), recorded("after"),
+                      recorded_whole("after.named"));
+  }
+
+  // The terminal's modes, while the program runs, back as they were before it.
+  ::testing::AssertionResult until_modes_as_before() {
+    auto give_up = Clock::now() + 10s;
+    while (modes() != recorded("before") + "\n" && Clock::now() < give_up) std::this_thread::sleep_for(20ms);
+    std::string now = modes();
+    if (!now.empty() && now.back() == '\n') now.pop_back();
+    return same_modes(recorded("before"), recorded_whole("before.named"), now, named_modes());
+  }
 
   // The program's process: the child of the pane's shell once it runs the
   // program (before that it is env).
@@ -223,8 +308,7 @@ class Terminal : public ::testing::Test {
   // The terminal as the program found it: its modes, the normal screen, the
   // cursor shown.
   void expect_given_back() {
-    EXPECT_NE(recorded("before"), "");
-    EXPECT_EQ(recorded("after"), recorded("before"));
+    EXPECT_TRUE(modes_as_before());
     EXPECT_EQ(query("#{alternate_on}"), "0") << "the alternate screen was left on";
     EXPECT_EQ(query("#{cursor_flag}"), "1") << "the cursor was left hidden";
   }
