@@ -36,22 +36,27 @@ manual="man calculadora"
 [ "$system" = windows ] && manual="LEIA-ME.txt"
 
 run "$@" --version
-[ "$(cat "$out/status")" = 0 ] || fail "--version: status $(cat "$out/status")"
-[ "$(cat "$out/stdout")" = "calculadora $version" ] || fail "--version printed: $(cat "$out/stdout")"
-[ -s "$out/stderr" ] && fail "--version wrote an error: $(cat "$out/stderr")"
+[ "$(cat "$out/status")" = 0 ] || fail "--version: status $(cat "$out/status"), wanted 0"
+[ "$(cat "$out/stdout")" = "calculadora $version" ] ||
+  fail "--version printed \"$(cat "$out/stdout")\", wanted \"calculadora $version\""
+[ -s "$out/stderr" ] && fail "--version wrote an error, wanted none: $(cat "$out/stderr")"
 
 for option in $help_options; do
   run "$@" "$option"
-  [ "$(cat "$out/status")" = 0 ] || fail "$option: status $(cat "$out/status")"
-  [ -s "$out/stderr" ] && fail "$option wrote an error: $(cat "$out/stderr")"
+  [ "$(cat "$out/status")" = 0 ] || fail "$option: status $(cat "$out/status"), wanted 0"
+  [ -s "$out/stderr" ] && fail "$option wrote an error, wanted none: $(cat "$out/stderr")"
   lines=$(wc -l <"$out/stdout")
-  [ "$lines" -lt 25 ] || fail "$option: $lines lines"
-  head -n 1 "$out/stdout" | grep -q "^calculadora $version: " || fail "$option begins: $(head -n 1 "$out/stdout")"
+  [ "$lines" -lt 25 ] || fail "$option: $lines lines, wanted fewer than 25: $(cat "$out/stdout")"
+  head -n 1 "$out/stdout" | grep -q "^calculadora $version: " ||
+    fail "$option begins \"$(head -n 1 "$out/stdout")\", wanted \"calculadora $version: \""
+  missing=""
   for text in "Uso: calculadora" "--version" "Status de saída: 0" "255" "S - nova consulta" "$manual"; do
-    grep -qF -- "$text" "$out/stdout" || fail "$option: no \"$text\" in the help"
+    grep -qF -- "$text" "$out/stdout" || missing="$missing \"$text\""
   done
+  [ -z "$missing" ] || fail "$option: no$missing in the help, which is: $(cat "$out/stdout")"
   if [ -f "$out/help" ]; then
-    cmp -s "$out/help" "$out/stdout" || fail "$option prints another help than $help_options"
+    cmp -s "$out/help" "$out/stdout" ||
+      fail "$option prints another help than the options before it ($help_options): $(diff "$out/help" "$out/stdout")"
   fi
   cp "$out/stdout" "$out/help"
 done
@@ -62,9 +67,9 @@ if [ "$system" = linux ]; then
   for option in --version --help; do
     "$@" "$option" >/dev/full 2>"$out/stderr"
     status=$?
-    [ "$status" = 1 ] || fail "$option to a full device: status $status"
+    [ "$status" = 1 ] || fail "$option to a full device: status $status, wanted 1"
     grep -q "^calculadora: a saída padrão não pôde ser escrita: " "$out/stderr" ||
-      fail "$option to a full device: the error is $(cat "$out/stderr")"
+      fail "$option to a full device: the error is \"$(cat "$out/stderr")\", wanted \"calculadora: a saída padrão não pôde ser escrita: \" and the reason"
   done
 fi
 
@@ -80,8 +85,8 @@ for option in --version --help; do
     exec <&-
     : >"$out/gone"
   }
-  [ "$(cat "$out/status")" = 1 ] || fail "$option to a reader gone: status $(cat "$out/status")"
-  [ -s "$out/stderr" ] && fail "$option to a reader gone wrote an error: $(cat "$out/stderr")"
+  [ "$(cat "$out/status")" = 1 ] || fail "$option to a reader gone: status $(cat "$out/status"), wanted 1"
+  [ -s "$out/stderr" ] && fail "$option to a reader gone wrote an error, wanted none: $(cat "$out/stderr")"
 done
 
 # A wrong option, a word, one with a control (which goes out as ?), and one
@@ -91,10 +96,10 @@ other="/?"
 for argument in --x palavra "$(printf 'a\033[2Jb')" "$other"; do
   shown=$(printf '%s' "$argument" | tr '\033' '?')
   run "$@" "$argument"
-  [ "$(cat "$out/status")" = 2 ] || fail "$shown: status $(cat "$out/status")"
-  [ -s "$out/stdout" ] && fail "$shown wrote on standard output: $(cat "$out/stdout")"
+  [ "$(cat "$out/status")" = 2 ] || fail "$shown: status $(cat "$out/status"), wanted 2"
+  [ -s "$out/stdout" ] && fail "$shown wrote on standard output, wanted nothing: $(cat "$out/stdout")"
   want="calculadora: opção desconhecida: $shown (veja \"calculadora --help\")"
-  [ "$(cat "$out/stderr")" = "$want" ] || fail "$shown: the error is $(cat "$out/stderr")"
+  [ "$(cat "$out/stderr")" = "$want" ] || fail "$shown: the error is \"$(cat "$out/stderr")\", wanted \"$want\""
 done
 
 # At a console, in a terminal of tmux: wine's console shows what it is
