@@ -3,13 +3,13 @@
 # programs in tmux panes of their own, the same keys to each, and after every
 # step the same screen, cursor and title; at the end the same last screen
 # and status, and the console as the shell had it. All scenarios run at once.
-#   windows_console_test.sh LINUX_PROGRAM CALCULADORA_EXE RESIZE_EXE WINE_COMMAND...
+#   windows_console_test.sh LINUX_PROGRAM CALCULADORA_EXE RESIZE_EXE GIVEN_BACK_EXE WINE_COMMAND...
 set -u
 # One UTF-8 locale for everything here, whatever the caller's: tmux, wine's
 # console and the Linux program all take their character set from it.
 export LC_ALL=C.UTF-8
-linux=$(realpath "$1") exe=$(realpath "$2") resize=$(realpath "$3")
-shift 3
+linux=$(realpath "$1") exe=$(realpath "$2") resize=$(realpath "$3") given_back=$(realpath "$4")
+shift 4
 wine=("$@")
 work=$(mktemp -d /tmp/calculadora-wine-XXXXXX)
 trap 'for s in "$work"/*/*.sock; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
@@ -18,7 +18,10 @@ trap 'for s in "$work"/*/*.sock; do [ -S "$s" ] && tmux -S "$s" kill-server 2>/d
 # (start /wait passes the status on), "alone" has it to itself as after a
 # double-click, "cmd" from cmd after it set the title and wrote a line,
 # "resize" shares it with a process that changes the window's size when a
-# step says "@COLUMNSxROWS" (both panes take that size), "file" with its
+# step says "@COLUMNSxROWS" (both panes take that size), "given" shares it
+# with a process that leaves it as a shell may, with modes, colours and
+# rows of output of its own, and compares them after the program's end
+# with before (tests/windows_given_back.cpp), "file" with its
 # output to a file, where the pages are compared, not the screens. With
 # "piped" the steps are the input, as a printf format, through a pipe with
 # the pages at the console; with "full" the same, with the pages going to a
@@ -39,6 +42,9 @@ factorial                       shell   build  80x25 0      9 / 1 / 5 Enter / x 
 esc_nests_and_unwinds           shell   build  80x25 0      9 / Escape / 0 / x / x / x
 ctrl_c_in_a_small_window        shell   build  30x10 255    0 / s / 1 / C-c
 window_made_smaller_waiting     resize  build  80x25 0      @60x10 / 0 / @40x25 / x
+window_made_lower_waiting       resize  build  80x25 0      @80x10 / 0 / @80x25 / x
+console_given_back_at_the_end   given   build  80x25 0      0 / x
+console_given_back_after_ctrl_c given   build  80x25 255    1 / C-c
 scroll_back_then_ctrl_c_kept    alone   build  80x25 255    1 Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter 7 / Up / PPage / Down / F1 2 / C-c
 double_click_end_kept           alone   long   80x25 0      0 / x
 after_the_shells_output         cmd     build  80x25 0      0 / x
@@ -61,6 +67,20 @@ screen() {
   tmux -S "$1" display -p -t s '#{cursor_flag} #{cursor_x},#{cursor_y}' | sed 's/^1 /cursor /; s/^0 .*/cursor hidden/'
 }
 rows() { tmux -S "$1" capture-pane -p -t s; }
+# The whole terminal, the rows scrolled out of view with it.
+whole_terminal() { tmux -S "$1" capture-pane -p -S - -t s; }
+# The pane's rows as the lines written on them: one that fills all $2
+# columns goes on on the next row, as a console wraps a long line.
+lines() {
+  local row line=""
+  while IFS= read -r row; do
+    line+=$row
+    [ "${#row}" -lt "$2" ] || continue
+    printf '%s\n' "$line"
+    line=""
+  done < <(rows "$1")
+  [ -z "$line" ] || printf '%s\n' "$line"
+}
 # After the end, where the cursor is: whether it shows is left to the terminal.
 last_screen() { rows "$1"; query "$1" 'cursor #{cursor_x},#{cursor_y}'; }
 query() { tmux -S "$1" display -p -t s "$2"; }
@@ -93,6 +113,7 @@ run_scenario() {
   case $start in
     shell) windows_command=("${wine[@]}" start /wait /b "$winpath") ;;
     resize) windows_command=("${wine[@]}" "$resize" "$(windows_path "$dir/size")" "$winpath") ;;
+    given) windows_command=("${wine[@]}" "$given_back" "$(windows_path "$dir/before")" "$(windows_path "$dir/after")" "$winpath") ;;
     cmd) windows_command=("${wine[@]}" cmd /k "title antes& echo antes & $winpath") ;;
     *) windows_command=("${wine[@]}" "$program") ;;
   esac
@@ -111,11 +132,18 @@ run_scenario() {
   tmux -S "$win" -f "$dir/tmux.conf" new-session -d -s s -x "$width" -y "$height" -e "KEYS=$steps" -- \
     sh -c "$record" "$dir/windows.status" "${windows_command[@]}"
 
+  # The failure, and the two things compared, whole: by default both
+  # screens; else fail MESSAGE LABEL TEXT LABEL TEXT.
   fail() {
     {
       echo "$name: $1"
-      echo "--- Linux:"; screen "$lin"
-      echo "--- Windows:"; screen "$win"
+      if [ $# -eq 5 ]; then
+        echo "--- $2:"; printf '%s\n' "$3"
+        echo "--- $4:"; printf '%s\n' "$5"
+      else
+        echo "--- Linux:"; screen "$lin"
+        echo "--- Windows:"; screen "$win"
+      fi
     } > "$dir/result"
   }
 
@@ -124,7 +152,7 @@ run_scenario() {
     until_true '[ -s "$dir/linux.status" ] && [ -s "$dir/windows.status" ]' 30 ||
       { fail "the programs did not end"; return 1; }
     [ "$(cat "$dir/linux.status") $(cat "$dir/windows.status")" = "$status $status" ] ||
-      { fail "status $(cat "$dir/linux.status") on Linux, $(cat "$dir/windows.status") on Windows"; return 1; }
+      { fail "status $(cat "$dir/linux.status") on Linux, $(cat "$dir/windows.status") on Windows, wanted $status"; return 1; }
   }
 
   if [ "$start" = piped ] || [ "$start" = full ] || [ "$start" = waiting ]; then
@@ -135,9 +163,8 @@ run_scenario() {
       tmux -S "$win" send-keys -t s C-c
     fi
     statuses || return
-    # the whole terminal, the rows scrolled out of view with it
-    until_true '[ "$(tmux -S "$win" capture-pane -p -S - -t s)" = "$(tmux -S "$lin" capture-pane -p -S - -t s)" ]' 5 ||
-      { fail "the terminals differ"; return; }
+    until_true '[ "$(whole_terminal "$win")" = "$(whole_terminal "$lin")" ]' 5 ||
+      { fail "the terminals differ" "Linux, the whole terminal" "$(whole_terminal "$lin")" "Windows, the whole terminal" "$(whole_terminal "$win")"; return; }
     echo pass > "$dir/result"
     return
   fi
@@ -167,7 +194,8 @@ run_scenario() {
     if cmp "$dir/linux.status.pages" "$dir/windows.status.pages" > "$dir/cmp"; then
       echo pass > "$dir/result"
     else
-      { echo "$name: pages differ: $(cat "$dir/cmp")"; diff "$dir/linux.status.pages" "$dir/windows.status.pages"; } > "$dir/result"
+      fail "pages differ: $(cat "$dir/cmp")" "Linux's pages" "$(cat -A "$dir/linux.status.pages")" \
+        "Windows' pages" "$(cat -A "$dir/windows.status.pages")"
     fi
     return
   fi
@@ -194,31 +222,39 @@ run_scenario() {
       { fail "screens differ after step $i (${step:-the start})"; return; }
     before=$lin_now
     if [ "$i" -eq 0 ]; then
-      [ "$(query "$lin" '#{pane_title}')" = "$linux" ] || { fail "Linux title $(query "$lin" '#{pane_title}')"; return; }
-      [ "$(query "$win" '#{pane_title}')" = "$winpath" ] || { fail "title $(query "$win" '#{pane_title}')"; return; }
+      [ "$(query "$lin" '#{pane_title}')" = "$linux" ] || { fail "Linux title $(query "$lin" '#{pane_title}'), wanted $linux"; return; }
+      [ "$(query "$win" '#{pane_title}')" = "$winpath" ] || { fail "title $(query "$win" '#{pane_title}'), wanted $winpath"; return; }
     fi
   done
 
   until_true '[ -s "$dir/linux.status" ]' 10 || { fail "the Linux program did not end"; return; }
-  [ "$(cat "$dir/linux.status")" = "$status" ] || { fail "the Linux program ended with status $(cat "$dir/linux.status")"; return; }
+  [ "$(cat "$dir/linux.status")" = "$status" ] || { fail "the Linux program ended with status $(cat "$dir/linux.status"), wanted $status"; return; }
   local lin_last
   lin_last=$(last_screen "$lin")
   case $start in
-    shell | resize)
+    shell | resize | given)
       statuses || return
       until_true '[ "$(last_screen "$win")" = "$lin_last" ]' 5 ||
-        { fail "the last screen is not left for the shell"; return; }
+        { fail "the last screen is not left for the shell" Linux "$lin_last" Windows "$(last_screen "$win")"; return; }
       # the console's own title, which wine's starts without
-      [ -z "$(query "$win" '#{pane_title}')" ] || { fail "the title is not given back: $(query "$win" '#{pane_title}')"; return; }
+      [ -z "$(query "$win" '#{pane_title}')" ] || { fail "the title is not given back: $(query "$win" '#{pane_title}'), wanted none"; return; }
+      # the modes, colours and cursor as the shell left them, and the
+      # rows it wrote, which the program's screens went below
+      if [ "$start" = given ] && ! cmp -s "$dir/before" "$dir/after"; then
+        fail "the console is not given back as it was: $(diff "$dir/before" "$dir/after" | grep '^[<>]' | tr '\n' ' ')" \
+          "before the program" "$(cat "$dir/before")" "after it" "$(cat "$dir/after" 2>&1)"
+        return
+      fi
       ;;
     alone)
       until_true '[ "$(query "$win" "#{pane_title}")" = "(Inactive $winpath)" ]' 15 ||
-        { fail "no inactive title: $(query "$win" '#{pane_title}')"; return; }
+        { fail "no inactive title: $(query "$win" '#{pane_title}'), wanted (Inactive $winpath)"; return; }
       # as the Linux program left it in its terminal, before the line feed
       # for the prompt, and the note on the last row when that is blank
       local kept
       kept=$(tmux -S "$lin" capture-pane -p -S - -t s | head -n "$height" | sed "${height}s/^\$/$ended_note/")
-      until_true '[ "$(rows "$win")" = "$kept" ]' 5 || { fail "the last screen is not kept"; return; }
+      until_true '[ "$(rows "$win")" = "$kept" ]' 5 ||
+        { fail "the last screen is not kept" "wanted, from Linux" "$kept" Windows "$(rows "$win")"; return; }
       sleep 0.5
       [ "$(query "$win" '#{pane_dead}')" = 0 ] || { fail "the window went with the program"; return; }
       # closing the window, as wine's console goes with its terminal, ends
@@ -232,15 +268,21 @@ run_scenario() {
       ;;
     cmd)
       # the echo of cmd's line went up out of view at the start (the first
-      # screen was compared); after the blank last screen, cmd's prompt
-      # follows its own line feed, under the title cmd had
-      until_true 'rows "$win" | sed -n 2p | grep -q ">$"' 15 || { fail "no prompt of cmd below the last screen"; return; }
+      # screen was compared), into the terminal's history above it; after
+      # the blank last screen, cmd's prompt follows its own line feed, under
+      # the title cmd had. cmd's prompt is the folder the test runs in, and
+      # with the command typed after it may take more than a row.
+      [ "$(whole_terminal "$win" | head -n 1)" = antes ] ||
+        { fail "cmd's line is not kept above the first screen" "wanted on the first row" antes \
+            "Windows, the whole terminal" "$(whole_terminal "$win")"; return; }
+      until_true 'lines "$win" "$width" | sed -n 2p | grep -q ">$"' 15 || { fail "no prompt of cmd below the last screen"; return; }
       until_true '[ "$(query "$win" "#{pane_title}")" = antes ]' 5 ||
-        { fail "the title is not given back: $(query "$win" '#{pane_title}')"; return; }
+        { fail "the title is not given back: $(query "$win" '#{pane_title}'), wanted antes"; return; }
       # the console given back as cmd had it: what is typed is echoed and runs
       tmux -S "$win" send-keys -t s 'echo status %errorlevel%' Enter
-      until_true 'rows "$win" | grep -A1 ">echo status %errorlevel%$" | grep -qx "status $status"' 15 ||
-        { fail "no echo and status of a command typed at cmd"; return; }
+      until_true 'lines "$win" "$width" | grep -A1 ">echo status %errorlevel%$" | grep -qx "status $status"' 15 ||
+        { fail "no echo and status of a command typed at cmd" "wanted, after the prompt" \
+            "...>echo status %errorlevel%"$'\n'"status $status" "Windows, its rows as lines" "$(lines "$win" "$width")"; return; }
       ;;
   esac
   echo pass > "$dir/result"
