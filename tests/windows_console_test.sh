@@ -61,12 +61,11 @@ ended_note="O programa terminou. Feche a janela para sair."
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# One pane's screen: its rows, then the cursor's place and whether it shows.
-screen() {
-  tmux -S "$1" capture-pane -p -t s
-  tmux -S "$1" display -p -t s '#{cursor_flag} #{cursor_x},#{cursor_y}' | sed 's/^1 /cursor /; s/^0 .*/cursor hidden/'
-}
+# One pane's screen: its rows, then the cursor's place and whether it
+# shows, unless the scenario leaves the cursor unseen.
+screen() { rows "$1"; [ -n "$cursor_unseen" ] || cursor "$1"; }
 rows() { tmux -S "$1" capture-pane -p -t s; }
+cursor() { query "$1" '#{cursor_flag} #{cursor_x},#{cursor_y}' | sed 's/^1 /cursor /; s/^0 .*/cursor hidden/'; }
 # The whole terminal, the rows scrolled out of view with it.
 whole_terminal() { tmux -S "$1" capture-pane -p -S - -t s; }
 # The pane's rows as the lines written on them: one that fills all $2
@@ -82,7 +81,7 @@ lines() {
   [ -z "$line" ] || printf '%s\n' "$line"
 }
 # After the end, where the cursor is: whether it shows is left to the terminal.
-last_screen() { rows "$1"; query "$1" 'cursor #{cursor_x},#{cursor_y}'; }
+last_screen() { rows "$1"; [ -n "$cursor_unseen" ] || query "$1" 'cursor #{cursor_x},#{cursor_y}'; }
 query() { tmux -S "$1" display -p -t s "$2"; }
 
 # Polls the shell condition $1 every 50 ms for at most $2 seconds.
@@ -99,6 +98,11 @@ run_scenario() {
   local name=$1 start=$2 folder=$3 size=$4 status=$5 steps=$6
   local dir="$work/$name" width=${size%x*} height=${size#*x}
   mkdir -p "$dir"
+  # wine's console on a terminal shows the cursor at its row in the buffer,
+  # not in the window, once the window has moved down a buffer taller than
+  # it, as the probe's is: there the screens are compared without it.
+  local cursor_unseen=""
+  [ "$start" = given ] && cursor_unseen=yes
   local program=$exe
   if [ "$folder" = long ]; then
     local far="$dir/pasta-ção-$(printf 'x%.0s' $(seq 150))/subpasta-$(printf 'é%.0s' $(seq 100))"
@@ -133,7 +137,8 @@ run_scenario() {
     sh -c "$record" "$dir/windows.status" "${windows_command[@]}"
 
   # The failure, and the two things compared, whole: by default both
-  # screens; else fail MESSAGE LABEL TEXT LABEL TEXT.
+  # terminals with the rows scrolled out of view, and their cursors; else
+  # fail MESSAGE LABEL TEXT LABEL TEXT.
   fail() {
     {
       echo "$name: $1"
@@ -141,8 +146,8 @@ run_scenario() {
         echo "--- $2:"; printf '%s\n' "$3"
         echo "--- $4:"; printf '%s\n' "$5"
       else
-        echo "--- Linux:"; screen "$lin"
-        echo "--- Windows:"; screen "$win"
+        echo "--- Linux, the whole terminal:"; whole_terminal "$lin"; cursor "$lin"
+        echo "--- Windows, the whole terminal:"; whole_terminal "$win"; cursor "$win"
       fi
     } > "$dir/result"
   }
