@@ -14,15 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "windows_start.h"
+
 namespace {
 
 constexpr DWORD input_mode = 0x87, output_mode = 0x7;
 constexpr WORD colours = 0x401e;
 constexpr SHORT buffer_rows = 300, shell_rows = 30;
-
-// Ctrl+C and Ctrl+Break are the program's to take: this process outlives
-// them to pass its status on.
-BOOL WINAPI outlive(DWORD) { return TRUE; }
 
 // The console's state, and rows 0 to last of its buffer: their text without
 // the blanks after it, then their attributes as runs (count*attribute).
@@ -39,10 +37,10 @@ std::string state(HANDLE in, HANDLE out, SHORT last) {
   std::snprintf(line, sizeof line, "input mode %#lx\noutput mode %#lx\nattributes %#x\ncursor size %lu visible %d\n",
                 in_mode, out_mode, info.wAttributes, cursor.dwSize, cursor.bVisible);
   text += line;
-  const SHORT width = info.dwSize.X;
+  const DWORD width = static_cast<DWORD>(info.dwSize.X);
   for (SHORT y = 0; y <= last; ++y) {
-    std::wstring chars(static_cast<std::size_t>(width), L' ');
-    std::vector<WORD> attributes(static_cast<std::size_t>(width));
+    std::wstring chars(width, L' ');
+    std::vector<WORD> attributes(width);
     DWORD read;
     ReadConsoleOutputCharacterW(out, chars.data(), width, COORD{0, y}, &read);
     ReadConsoleOutputAttribute(out, attributes.data(), width, COORD{0, y}, &read);
@@ -70,7 +68,6 @@ bool save(const wchar_t* path, const std::string& text) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) return 2;
-  SetConsoleCtrlHandler(outlive, TRUE);
   HANDLE in = GetStdHandle(STD_INPUT_HANDLE), out = GetStdHandle(STD_OUTPUT_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(out, &info) || !SetConsoleScreenBufferSize(out, COORD{info.dwSize.X, buffer_rows}))
@@ -88,15 +85,9 @@ int wmain(int argc, wchar_t** argv) {
   const SHORT last = info.dwCursorPosition.Y;
   if (!save(argv[1], state(in, out, last))) return 2;
 
-  STARTUPINFOW start{};
-  start.cb = sizeof start;
   PROCESS_INFORMATION program;
-  std::wstring command = L"\"" + std::wstring(argv[3]) + L"\"";
-  if (!CreateProcessW(argv[3], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &program))
-    return 2;
-  WaitForSingleObject(program.hProcess, INFINITE);
-  DWORD status = 2;
-  GetExitCodeProcess(program.hProcess, &status);
+  if (!start(argv[3], program)) return 2;
+  const int status = ended(program);
   if (!save(argv[2], state(in, out, last))) return 2;
-  return static_cast<int>(status);
+  return status;
 }

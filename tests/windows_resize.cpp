@@ -8,21 +8,13 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <string>
 
-// Ctrl+C and Ctrl+Break are the program's to take: this process outlives
-// them to pass its status on.
-BOOL WINAPI outlive(DWORD) { return TRUE; }
+#include "windows_start.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) return 2;
-  SetConsoleCtrlHandler(outlive, TRUE);
-  STARTUPINFOW start{};
-  start.cb = sizeof start;
   PROCESS_INFORMATION program;
-  std::wstring command = L"\"" + std::wstring(argv[2]) + L"\"";
-  if (!CreateProcessW(argv[2], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &program))
-    return 2;
+  if (!start(argv[2], program)) return 2;
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   while (WaitForSingleObject(program.hProcess, 50) == WAIT_TIMEOUT) {
     FILE* request = _wfopen(argv[1], L"r");
@@ -35,7 +27,5 @@ int wmain(int argc, wchar_t** argv) {
     SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
     if (!SetConsoleWindowInfo(out, TRUE, &window)) std::fprintf(stderr, "no window of %d by %d\n", columns, rows);
   }
-  DWORD status = 2;
-  GetExitCodeProcess(program.hProcess, &status);
-  return static_cast<int>(status);
+  return ended(program);
 }
