@@ -101,6 +101,9 @@ std::string terminal_update(const Frame& drawn, const Frame& now, Cursor cursor,
     w.move(rows - 1, at.col < 0 ? 0 : at.col, drawn);
     for (int i = 0; i < k; ++i) w.out += c.ind;
     before = shifted(drawn, k);
+    // the bottom-right cell, which a terminal that scrolls on it never got,
+    // goes up blank with its row
+    if (c.last_cell_scrolls && now.cols == cols) before.cells[rows - 1 - k][cols - 1] = ' ';
     shows = &before;
   }
   char text[Screen::cols * max_locale_bytes];
