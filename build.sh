@@ -120,8 +120,8 @@ case "$1" in
     sh tests/locales.sh build-fuzz/locales
     export LOCPATH="$PWD/build-fuzz/locales"
     # the time shared between the targets, one after another
-    share=$(( ${2:-600} / 4 ))
-    for what in keys decoder plain terminal; do
+    share=$(( ${2:-600} / 5 ))
+    for what in keys decoder plain terminal terminal_update; do
       sh fuzz/run.sh build-fuzz/fuzz_$what build-fuzz -max_total_time="$share"
     done
     ;;
