@@ -1,7 +1,7 @@
 // The frames the renderers draw from: the cells a window showed last and
 // shows now, and how two of them differ, so that a front end sends only
-// what changed (terminal.cpp, lines.cpp, web.cpp), and a screen reader hears
-// only what was added (web.cpp).
+// what changed (terminal_update.cpp, lines_posix.cpp, web.cpp), and a
+// screen reader hears only what was added (web.cpp).
 #pragma once
 
 #include <string>
