@@ -113,8 +113,8 @@ bool scan_real(Session& s, int width, float* out) {
     while (take(is_digit)) ++digits;
   }
   if (digits == 0) return false;
-  int c = peek(s);
-  if ((c == 'e' || c == 'E') && static_cast<int>(text.size()) + 1 < width &&
+  const int next = peek(s);
+  if ((next == 'e' || next == 'E') && static_cast<int>(text.size()) + 1 < width &&
       s.pos + 1 < s.length) {
     // the exponent counts only when digits follow it
     int at = s.pos + 1;

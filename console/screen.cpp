@@ -31,7 +31,7 @@ void Screen::write(std::string_view text) {
 }
 
 void Screen::store(const unsigned char* s, std::size_t n) {
-  std::memcpy(&mutable_row(row_)[col_], s, n);
+  std::memcpy(&mutable_row(row_)[at(col_)], s, n);
   written_ = std::max(written_, row_);
   col_ += static_cast<int>(n);
   if (col_ == cols) {
@@ -55,7 +55,7 @@ void Screen::put(unsigned char c) {
     case '\t': {
       Row& cells = mutable_row(row_);
       int stop = (col_ / 8 + 1) * 8;
-      for (; col_ < stop && col_ < cols; ++col_) cells[col_] = ' ';
+      for (; col_ < stop && col_ < cols; ++col_) cells[at(col_)] = ' ';
       if (col_ == cols) {
         col_ = 0;
         new_line();
@@ -106,7 +106,7 @@ void Screen::erase_back() {
   } else {
     return;
   }
-  mutable_row(row_)[col_] = ' ';
+  mutable_row(row_)[at(col_)] = ' ';
 }
 
 void Screen::mark() {
@@ -119,7 +119,7 @@ void Screen::mark() {
   mark_written_ = written_;
 }
 
-void Screen::keep_row(int slot) {
+void Screen::keep_row(std::size_t slot) {
   kept_[slot] = true;
   kept_rows_.push_back({slot, cells_[slot]});
 }
@@ -176,9 +176,9 @@ std::ostream& operator<<(std::ostream& out, const Screen& s) {
       << ", bells " << s.bells << ", title \"" << s.title << "\"\n";
   for (int r = 1; r <= Screen::view_rows; ++r) {
     out << (r < 10 ? " " : "") << r << '|';
-    for (unsigned char c : s.row_text(r)) {  // in UTF-8, so reports read as the screen does
+    for (char c : s.row_text(r)) {  // in UTF-8, so reports read as the screen does
       char utf8[2];
-      out.write(utf8, static_cast<std::streamsize>(text::to_utf8(c, utf8)));
+      out.write(utf8, static_cast<std::streamsize>(text::to_utf8(static_cast<unsigned char>(c), utf8)));
     }
     out << '\n';
   }

@@ -63,17 +63,19 @@ struct Screen {
 
  private:
   using Row = std::array<unsigned char, cols>;
-  // Inside, rows and columns count from 0: the ring's slot of row r.
-  int slot(int r) const { return (origin_ + r) % buffer_rows; }
+  // Inside, rows and columns count from 0, and none is negative: the index
+  // of a column in a row, and the ring's slot of row r.
+  static std::size_t at(int i) { return static_cast<std::size_t>(i); }
+  std::size_t slot(int r) const { return at((origin_ + r) % buffer_rows); }
   // Row r to be written: under a mark, the first change of a row keeps it
   // as it stood, so that back_to_mark can put it back. Every change of the
   // cells goes through here.
   Row& mutable_row(int r) {
-    const int s = slot(r);
+    const std::size_t s = slot(r);
     if (marked_ && !kept_[s]) keep_row(s);
     return cells_[s];
   }
-  void keep_row(int slot);
+  void keep_row(std::size_t slot);
   void new_line();
   void follow_cursor();
   // Stores n characters that take a cell each at the cursor, all in its
@@ -87,7 +89,7 @@ struct Screen {
   int written_ = -1;  // no row below this one holds a character
 
   struct Kept {
-    int slot;
+    std::size_t slot;
     Row cells;
   };
   bool marked_ = false;

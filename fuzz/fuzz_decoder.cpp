@@ -73,12 +73,12 @@ void read_back(const std::uint8_t* data, std::size_t size) {
   std::string written = console::to_locale(latin1);
   console::Decoder back;
   std::string read;
-  for (unsigned char c : written) {
-    back.feed(c);
+  for (char c : written) {
+    back.feed(static_cast<unsigned char>(c));
     for (int key; (key = back.next()) >= 0;) read += static_cast<char>(key);
   }
   std::string shown;
-  for (unsigned char c : latin1) shown += static_cast<char>(console::shown_code(c));
+  for (char c : latin1) shown += static_cast<char>(console::shown_code(static_cast<unsigned char>(c)));
   check(read == shown);
 }
 

@@ -24,7 +24,7 @@ using fuzz::check;
 class Typed : public console::Frontend {
  public:
   explicit Typed(std::string bytes) : bytes_(std::move(bytes)) {
-    for (unsigned char c : bytes_) random_ = (random_ ^ c) * 0x100000001B3ull;  // FNV-1a
+    for (char c : bytes_) random_ = (random_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;  // FNV-1a
   }
 
   console::Event next(bool) override {

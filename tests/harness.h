@@ -39,7 +39,8 @@ inline std::string latin1(const std::string& utf8) {
 inline std::string readable(const std::string& keys) {
   static const char hex[] = "0123456789abcdef";
   std::string out;
-  for (unsigned char c : keys) {
+  for (char key : keys) {
+    const auto c = static_cast<unsigned char>(key);
     if (c == '\r') out += "\\r";
     else if (c < 32 || c == 127 || (c >= 128 && c < 160)) out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
     else {
@@ -60,8 +61,10 @@ inline void PrintTo(const Dialogue& d, std::ostream* out) { *out << d.name << " 
 
 // The rows of s from row first on read as rows, written in UTF-8.
 inline void expect_rows(const console::Screen& s, int first, const std::vector<const char*>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    EXPECT_EQ(s.row_text(first + static_cast<int>(i)), latin1(rows[i])) << "row " << first + i << '\n' << s;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = first + static_cast<int>(i);
+    EXPECT_EQ(s.row_text(row), latin1(rows[i])) << "row " << row << '\n' << s;
+  }
 }
 
 // An item of a submenu, keys from the start-up menu on: its rows from 9 on at

@@ -45,7 +45,7 @@ inline Rows menu_view(std::vector<std::pair<int, std::string>> changes = {}) {
   Rows v(std::begin(main_menu_rows), std::end(main_menu_rows));
   v.resize(25);
   v[23] = credit;
-  for (auto& [row, text] : changes) v[row - 1] = text;
+  for (auto& [row, text] : changes) v[static_cast<std::size_t>(row - 1)] = text;
   return v;
 }
 
@@ -68,7 +68,8 @@ inline Rows past_the_view_buffer() {
 // The 25 buffer rows from top on.
 inline Rows view_from(const Rows& buffer, int top) {
   Rows v;
-  for (int r = top; r < top + 25; ++r) v.push_back(r < static_cast<int>(buffer.size()) ? buffer[r] : "");
+  for (int r = top; r < top + 25; ++r)
+    v.push_back(r < static_cast<int>(buffer.size()) ? buffer[static_cast<std::size_t>(r)] : "");
   return v;
 }
 

@@ -168,7 +168,7 @@ class Terminal : public ::testing::Test {
     std::istringstream text(tmux(args).text);
     Rows rows;
     for (std::string line; std::getline(text, line);) rows.push_back(trim_right(line));
-    if (!with_history) rows.resize(height_);
+    if (!with_history) rows.resize(static_cast<std::size_t>(height_));
     return last_ = rows;
   }
 
@@ -207,7 +207,7 @@ class Terminal : public ::testing::Test {
 
   ::testing::AssertionResult until_row(int row, const std::string& text) {
     return until("row " + std::to_string(row) + " \"" + text + "\"",
-                 [&] { return capture().at(row - 1) == text; });
+                 [&] { return capture().at(static_cast<std::size_t>(row - 1)) == text; });
   }
 
   ::testing::AssertionResult until_screen(const Rows& want, std::optional<Place> at = std::nullopt) {
@@ -237,7 +237,8 @@ class Terminal : public ::testing::Test {
           if (first_column < 0 || first_column > 80 - width || first_row < 0 || first_row > 25 - height)
             return false;
           want.clear();
-          for (int r = 0; r < height; ++r) want.push_back(columns(view[first_row + r], first_column, width));
+          for (int r = 0; r < height; ++r)
+            want.push_back(columns(view[static_cast<std::size_t>(first_row + r)], first_column, width));
           return got == want;
         },
         &want);

@@ -38,7 +38,7 @@ int read_once(int fd, unsigned char* buf, int size) {
 // What the reading thread shares with the front end's input; the thread
 // keeps it as long as it may still be reading, past the input's end.
 struct Reads {
-  explicit Reads(int fd) : fd(fd) {}
+  explicit Reads(int in) : fd(in) {}
   ~Reads() {
     CloseHandle(asked);
     CloseHandle(done);

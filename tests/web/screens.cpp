@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   int first = 1;
   if (argc > 1 && std::sscanf(argv[1], "--window=%dx%d", &size.rows, &size.cols) == 2) ++first;
   std::vector<Event> events = {size};
-  for (unsigned char c : std::string(std::istreambuf_iterator<char>(std::cin), {})) events.push_back({Event::key, c});
+  for (char c : std::string(std::istreambuf_iterator<char>(std::cin), {}))
+    events.push_back({Event::key, static_cast<unsigned char>(c)});
   for (int i = first; i < argc; ++i) {
     auto key = names.find(argv[i]);
     if (key == names.end()) {
