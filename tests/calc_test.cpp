@@ -166,7 +166,7 @@ TEST(Sweep, FiboOfEveryInputIsTheIndexReadUnsigned) {
   std::vector<std::uint32_t> f(65536);
   f[0] = 0;
   f[1] = 1;
-  for (int i = 2; i < 65536; ++i) f[i] = (f[i - 1] + f[i - 2]) % 65536;
+  for (std::size_t i = 2; i < f.size(); ++i) f[i] = (f[i - 1] + f[i - 2]) % 65536;
   for (int n = -32768; n <= 32767; ++n)
     ASSERT_EQ(calc::fibo(static_cast<short>(n)), wrap(f[static_cast<std::uint16_t>(n)])) << n;
 }

@@ -131,8 +131,8 @@ TEST(Loop, TheBellAndTheTitleGoOnceWithThePictureAfterThem) {
 class Lingering : public console::Memory {
  public:
   using Memory::Memory;
-  void finish(const console::Picture& last, int status) override {
-    Memory::finish(last, status);
+  void finish(const console::Picture& picture, int status) override {
+    Memory::finish(picture, status);
     finished = pictures.size();
     ended_with = status;
   }

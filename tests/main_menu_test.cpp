@@ -19,7 +19,7 @@ void expect_main_menu(const Screen& s) {
 
 void expect_repeat_prompt(const Screen& s, int column, int row) {
   // the trailing blank shows as the cursor one column further
-  EXPECT_EQ(s.row_text(row).substr(column - 1), " S - nova consulta") << s;
+  EXPECT_EQ(s.row_text(row).substr(static_cast<std::size_t>(column - 1)), " S - nova consulta") << s;
   EXPECT_EQ(s.cursor_column(), column + 19);
   EXPECT_EQ(s.cursor_row(), row);
 }

@@ -363,7 +363,7 @@ std::string random_session(std::size_t count, std::uint32_t seed) {
 
 TEST(RandomKeys, AMillionThroughAPipeMakeWholePagesInMemoryThatDoesNotGrow) {
   std::vector<Session> runs;
-  for (std::size_t count : {100'000, 1'000'000}) {
+  for (std::size_t count : {100'000u, 1'000'000u}) {
     SCOPED_TRACE(std::to_string(count) + " keys");
     const Session& s = runs.emplace_back(run_session(random_session(count, 20240601)));
     std::cout << count << " keys: status " << s.status << ", " << s.keys_taken << " taken by the pipe, "

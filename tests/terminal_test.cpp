@@ -192,7 +192,7 @@ TEST_P(FullOrOneRowShort, TheShellPromptGetsARowOfItsOwnAfterTheEnd) {
   Rows last = menu_view();
   last.resize(24);
   if (GetParam().height == 24) last.erase(last.begin());
-  last.resize(GetParam().height);
+  last.resize(static_cast<std::size_t>(GetParam().height));
   EXPECT_TRUE(until_screen(last));
   EXPECT_EQ(recorded("status"), "255");
 }
@@ -240,7 +240,7 @@ TEST_F(Terminal, ResizedWhileWaitingRedrawsAtOnceAndLosesNothing) {
     resize(width, height);
     if (width >= 80 && height >= 25) {
       Rows top_left = view;
-      top_left.resize(height);
+      top_left.resize(static_cast<std::size_t>(height));
       EXPECT_TRUE(until_screen(top_left, at));
     } else {
       EXPECT_TRUE(until_part_of(view, at, width, height));

@@ -18,7 +18,7 @@ namespace {
 Screen with_cursor_at(int column, int buffer_row) {
   Screen s;
   for (int r = 1; r < buffer_row; ++r) s.write(std::string(1, static_cast<char>('a' + r % 26)) + "\n");
-  s.write(std::string(column - 1, '.'));
+  s.write(std::string(static_cast<std::size_t>(column - 1), '.'));
   return s;
 }
 
