@@ -45,8 +45,7 @@ FILENAME == design {
   split($0, cell, "|")
   folder = cell[2]
   gsub(/[ `]/, "", folder)
-  library[folder] = cell[3] ~ /`/ ? cell[3] : ""
-  gsub(/[ `]/, "", library[folder])
+  library[folder] = match(cell[3], /`[^`]*`/) ? substr(cell[3], RSTART + 1, RLENGTH - 2) : ""
   list = ""
   rest = cell[4]
   while (match(rest, /`[a-z_\/]*\/`/)) {
