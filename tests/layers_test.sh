@@ -38,6 +38,19 @@ function exists(path,    line, r) {
   close(path)
   return r >= 0
 }
+# A path without its . and .. steps.
+function normal(path,    n, step, i, out, kept) {
+  n = split(path, step, "/")
+  kept = 0
+  for (i = 1; i <= n; i++) {
+    if (step[i] == "." || step[i] == "") continue
+    if (step[i] == ".." && kept > 0 && out[kept] != "..") kept--
+    else out[++kept] = step[i]
+  }
+  path = ""
+  for (i = 1; i <= kept; i++) path = path (i > 1 ? "/" : "") out[i]
+  return path
+}
 function may_use(layer) { return uses[layer] == "" ? "nothing of ours" : uses[layer] }
 
 FILENAME == design {
@@ -75,18 +88,20 @@ name != "CMakeLists.txt" && /^[ \t]*#[ \t]*include[ \t]*["<]/ {
   path = substr(line, 2)
   sub(/[">].*/, "", path)
   where = FILENAME ":" FNR
-  to = layer_of(path)
   if (!quoted) {
-    if (to != "") fail(where, "#include <" path ">: ours are included with quotes, from the source root")
+    if (layer_of(path) != "") fail(where, "#include <" path ">: ours are included with quotes, from the source root")
     next
   }
-  if (path ~ /(^|\/)\.\.?\// || !exists(path)) {
-    if (exists(dir path)) fail(where, "#include \"" path "\": write it from the source root, as \"" dir path "\"")
-    else fail(where, "#include \"" path "\": no such file from the source root")
+  # the file the compiler would take: beside the including one, else from the root
+  file = exists(dir path) ? normal(dir path) : normal(path)
+  if (!exists(file)) {
+    fail(where, "#include \"" path "\": no such file from the source root")
     next
   }
-  if (to == "") fail(where, "#include \"" path "\": not in a layer, and " here " may use " may_use(here))
-  else if (!allowed(here, to)) fail(where, "#include \"" path "\" (" to "): " here " may use " may_use(here))
+  if (file != path) fail(where, "#include \"" path "\": write it from the source root, as \"" file "\"")
+  to = layer_of(file)
+  if (to == "") fail(where, "#include \"" file "\": not in a layer, and " here " may use " may_use(here))
+  else if (!allowed(here, to)) fail(where, "#include \"" file "\" (" to "): " here " may use " may_use(here))
   next
 }
 
