@@ -1,8 +1,9 @@
 #!/bin/sh
 # ./build.sh run [ARG]    builds the calculator and starts it (with ARG, say --help)
 # ./build.sh test         builds everything and runs the whole test suite:
-#                         the tests, again with the sanitizers, the fuzzer,
-#                         and the Windows program's tests under wine
+#                         the warnings as errors with g++ and clang++, the
+#                         tests, again with the sanitizers, the fuzzer, and
+#                         the Windows program's tests under wine
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
 # ./build.sh bench        measures the built program and prints a table
 # ./build.sh web          builds the page, build-web/calculadora.html
@@ -82,6 +83,9 @@ case "$1" in
     exec build/calculadora "$@"
     ;;
   test)
+    # every warning an error, with g++ and with clang++
+    build dev
+    build dev-clang
     build default
     ctest --preset default -j "$jobs"
     # the page in headless Chromium against the in-memory console
