@@ -14,6 +14,7 @@ var page = (() => {
   const probe = document.getElementById('probe');
   const bar = document.getElementById('keys');
   const said = document.getElementById('said');
+  const caret = document.getElementById('caret');
   const version = document.querySelector('meta[name=version]').content;
   const rows = [];
   let cursor = null;
@@ -45,11 +46,16 @@ var page = (() => {
     }
   }
 
-  function push(code) {
+  // A key; echoed when a screen reader says it itself as it is typed, so
+  // that the program does not have it told again.
+  function push(code, echoed = false) {
     if (ended || code === undefined) return;
-    hint.hidden = true;
+    if (!hint.hidden) {
+      hint.hidden = true;
+      refit();
+    }
     delete box.dataset.bell;
-    give(code);
+    give(echoed ? code + codes.get('Echoed') : code);
   }
 
   // The room changed: one Resize in the queue stands for any number.
@@ -66,8 +72,8 @@ var page = (() => {
   }
 
   // Text as typed keys: a line break, of any kind, is one Enter.
-  function type(text) {
-    for (const ch of text.replace(/\r\n?/g, '\n')) push(ch === '\n' ? codes.get('Enter') : charCode(ch));
+  function type(text, echoed = false) {
+    for (const ch of text.replace(/\r\n?/g, '\n')) push(ch === '\n' ? codes.get('Enter') : charCode(ch), echoed);
   }
 
   // The key a Control combination names: its character, or where the
@@ -79,8 +85,15 @@ var page = (() => {
     return e.code === 'Backslash' ? '\\' : e.key;
   }
 
+  // Focus leaves the screen with Shift+Tab, which no ground gives the
+  // program, as Tab does everywhere else; Enter and Space press a key
+  // bar's button that has the focus.
+  const browsers = (e) => (e.key === 'Tab' && e.shiftKey && !e.ctrlKey && !e.altKey) ||
+    (e.target instanceof HTMLButtonElement &&
+      (e.key === 'Tab' || e.key === 'Enter' || e.key === ' '));
+
   addEventListener('keydown', (e) => {
-    if (ended || e.isComposing || e.metaKey) return;
+    if (ended || e.isComposing || e.metaKey || browsers(e)) return;
     // Control with Alt is AltGr on many keyboards, which types characters.
     const altGr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
     // Keys held with Alt type nothing: they are the browser's, or an Alt
@@ -91,10 +104,12 @@ var page = (() => {
     // Control+C over selected text copies it, as in a terminal window.
     if (name === 'Control+c' && String(getSelection())) return;
     let code = codes.get(name);
-    if (code === undefined && !control && [...e.key].length === 1) code = charCode(e.key);
+    // a screen reader says a typed character itself
+    const typedChar = code === undefined && !control && [...e.key].length === 1;
+    if (typedChar) code = charCode(e.key);
     if (code === undefined) return;  // the browser's: paste, reload, zoom
     e.preventDefault();
-    push(code);
+    push(code, typedChar);
   });
 
   addEventListener('paste', (e) => {
@@ -116,8 +131,8 @@ var page = (() => {
   function takeTyped() {
     const text = typed();
     if (keyboard.value.length < blank.length) push(codes.get('Backspace'));
-    else if (!composed) type(text);
-    else type(text.startsWith(composed) ? text.slice(composed.length) : [...text].slice(1).join(''));
+    else if (!composed) type(text, true);
+    else type(text.startsWith(composed) ? text.slice(composed.length) : [...text].slice(1).join(''), true);
     composed = '';
     keyboard.value = blank;
     keyboard.setSelectionRange(blank.length, blank.length);
@@ -128,7 +143,7 @@ var page = (() => {
     const text = typed();
     if (!composed && [...text].length === 1 && !accent.test(text)) {
       composed = text;
-      type(text);
+      type(text, true);
     }
   });
   keyboard.addEventListener('compositionend', takeTyped);
@@ -146,29 +161,42 @@ var page = (() => {
     if (button) push(codes.get(button.dataset.key));
   });
 
-  // The wheel and a vertical drag scroll the view a line at a time: a
-  // wheel's notch three lines, a drag a line for each row it passes. The
-  // wheel with Control, and two fingers, zoom, as the browser does.
-  let lines = 0;
-  function scrollLines(n) {
-    lines += n;
-    for (; lines <= -1; ++lines) push(codes.get('WheelUp'));
-    for (; lines >= 1; --lines) push(codes.get('WheelDown'));
+  // The wheel and a drag move the view: up and down a line at a time (a
+  // wheel's notch three lines, a drag a line for each row it passes), and
+  // across, in a window narrower than the screen, as Left and Right do, a
+  // move for each quarter of the window's width that a drag or a sideways
+  // wheel passes. The wheel with Control, and two fingers, zoom, as the
+  // browser does.
+  const moves = { lines: 0, cols: 0 };
+  function move(n, way, back, forth) {
+    moves[way] += n;
+    for (; moves[way] <= -1; ++moves[way]) push(codes.get(back));
+    for (; moves[way] >= 1; --moves[way]) push(codes.get(forth));
   }
+  const scrollLines = (n) => move(n, 'lines', 'WheelUp', 'WheelDown');
+  const scrollColumns = (px) => move(px / (screen.getBoundingClientRect().width / 4), 'cols', 'ArrowLeft', 'ArrowRight');
   addEventListener('wheel', (e) => {
     if (e.ctrlKey) return;
     e.preventDefault();
     const perLine = e.deltaMode === 1 ? 1 : e.deltaMode === 2 ? rows.length : 100 / 3;
     scrollLines(e.deltaMode === 0 ? e.deltaY / perLine : e.deltaY * perLine);
+    const perPixel = e.deltaMode === 1 ? 100 / 3 : e.deltaMode === 2 ? screen.getBoundingClientRect().width : 1;
+    scrollColumns(e.deltaX * perPixel);
   }, { passive: false });
-  let touchY = null;
-  box.addEventListener('touchstart', (e) => { touchY = e.touches.length === 1 ? e.touches[0].clientY : null; });
+  let touch = null;  // where the finger was, and the way its drag goes
+  box.addEventListener('touchstart', (e) => {
+    touch = e.touches.length === 1 ? { x: e.touches[0].clientX, y: e.touches[0].clientY, way: null } : null;
+  });
   box.addEventListener('touchmove', (e) => {
-    if (touchY === null || e.touches.length !== 1 || !rows.length) return;
+    if (touch === null || e.touches.length !== 1 || !rows.length) return;
     e.preventDefault();
-    const y = e.touches[0].clientY;
-    scrollLines((touchY - y) / rows[0].getBoundingClientRect().height);
-    touchY = y;
+    const { clientX: x, clientY: y } = e.touches[0];
+    // a drag goes the way it started
+    if (!touch.way) touch.way = Math.abs(x - touch.x) > Math.abs(y - touch.y) ? 'across' : 'down';
+    if (touch.way === 'down') scrollLines((touch.y - y) / rows[0].getBoundingClientRect().height);
+    else scrollColumns(touch.x - x);
+    touch.x = x;
+    touch.y = y;
   }, { passive: false });
 
   // --- the room ----------------------------------------------------------
@@ -188,15 +216,24 @@ var page = (() => {
   // the frame around the cells takes (its border, the status line, the key
   // bar), the zoom since the page was loaded, and a cell's size at a font of
   // 1 pixel.
+  const px = (s) => parseFloat(s) || 0;
+  function frameSize() {
+    const pad = getComputedStyle(view);
+    return [px(pad.paddingLeft) + px(pad.paddingRight) + box.offsetWidth - screen.offsetWidth,
+      px(pad.paddingTop) + px(pad.paddingBottom) + box.offsetHeight - screen.offsetHeight +
+        (bar.offsetHeight ? bar.offsetHeight + px(pad.rowGap) : 0)];
+  }
+  let measured = [];  // the frame's size as the program was told it
+  // The status line wraps over more or fewer lines as the window's columns
+  // or its text change: the program measures again.
+  function refit() {
+    if (frameSize().some((size, i) => size !== measured[i])) resized();
+  }
   function measure() {
     resizing = false;
     follow();
     const v = seen();
-    const pad = getComputedStyle(view);
-    const px = (s) => parseFloat(s) || 0;
-    const wide = px(pad.paddingLeft) + px(pad.paddingRight) + box.offsetWidth - screen.offsetWidth;
-    const high = px(pad.paddingTop) + px(pad.paddingBottom) + box.offsetHeight - screen.offsetHeight +
-      (bar.offsetHeight ? bar.offsetHeight + px(pad.rowGap) : 0);
+    const [wide, high] = measured = frameSize();
     const root = document.documentElement;
     const cell = probe.getBoundingClientRect(), size = px(getComputedStyle(probe).fontSize);
     return [root.clientWidth, root.clientHeight, v.width, v.height, wide, high, devicePixelRatio / loadedRatio,
@@ -223,9 +260,10 @@ var page = (() => {
     while (rows.length < rowCount) {
       const row = document.createElement('div');
       row.className = 'row';
-      screen.insertBefore(row, cursor);
+      screen.insertBefore(row, caret);
       rows.push(row);
     }
+    refit();
   }
 
   // --- the screen --------------------------------------------------------
@@ -238,7 +276,7 @@ var page = (() => {
   function start() {
     cursor = document.createElement('div');
     cursor.id = 'cursor';
-    screen.appendChild(cursor);
+    caret.appendChild(cursor);
     const { color, backgroundColor } = getComputedStyle(box);
     ink = { color, backgroundColor };
     setState('running');
@@ -246,7 +284,7 @@ var page = (() => {
     keyboard.focus({ preventScroll: true });
   }
 
-  // What the screen reader is told: what each update added, the latest few.
+  // What the screen reader is told, the latest few things.
   function say(text) {
     const line = document.createElement('div');
     line.textContent = text;
@@ -255,15 +293,19 @@ var page = (() => {
   }
 
   let flashes = 0, flashed = -Infinity;
-  // The rows that changed, bit y of changed for row y, and the rest.
-  function show(text, changed, cursorRow, cursorCol, bell, title, added) {
+  // The rows that changed, bit y of changed for row y, each whole, of which
+  // the window shows the columns from left on; the cursor on the window,
+  // the bell, the title, and what the screen reader is told, a line each.
+  function show(text, changed, left, cursorRow, cursorCol, bell, title, told) {
     const lines = text.split('\n');
     let next = 0;
     rows.forEach((row, y) => { if (changed & (1 << y)) row.textContent = lines[next++]; });
+    screen.style.setProperty('--left', left);
+    screen.dataset.left = left;
     cursor.hidden = ended || cursorRow < 0;
     screen.style.setProperty('--row', Math.max(cursorRow, 0));
     screen.style.setProperty('--col', cursorCol);
-    for (const line of added.split('\n')) if (line) say(line);
+    for (const line of told.split('\n')) if (line) say(line);
     // The bell: the whole screen in reverse for a moment, at most three
     // times a second, or a still frame around it until the next key where
     // motion is unwanted.
@@ -287,6 +329,7 @@ var page = (() => {
     if (cursor) cursor.hidden = true;
     bar.hidden = true;
     keyboard.blur();
+    keyboard.hidden = true;  // out of the focus's way
     const text = document.createElement('span');
     text.textContent = message;
     status.replaceChildren(text);

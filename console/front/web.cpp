@@ -15,6 +15,7 @@
 #include "console/frame.h"
 #include "console/front/web_fit.h"
 #include "console/keys.h"
+#include "console/told.h"
 #include "console/window.h"
 
 namespace console {
@@ -28,11 +29,15 @@ constexpr int scroll_code(ScrollKey key) { return first_scroll_code + static_cas
 // The page's room changed (a resize, a zoom, a touch keyboard shown or
 // hidden, the font loaded): it is measured again, and the screen redrawn.
 constexpr int resize_code = first_scroll_code + 64;
+// A typed key that a screen reader says itself as it is typed (at a
+// keyboard, or a touch keyboard's, in the page's text field) comes as its
+// code plus this, so that its echo is not told again.
+constexpr int echoed_code = 2 * first_scroll_code;
 
 // The keys the page knows by name (its keydown names, "Control+" before a
 // key held with Control alone, which its key bar gives too; Wheel names for
-// the wheel and a drag on a touch screen; Resize for its room) and the code
-// each gives. A key with a character of its own gives that character; any
+// the wheel and a drag on a touch screen; Resize for its room; Echoed for
+// what a key the reader echoes adds to its code) and the code each gives. A key with a character of its own gives that character; any
 // other is left to the browser.
 struct Binding {
   const char* name;
@@ -58,6 +63,7 @@ const Binding bindings[] = {
     {"WheelUp", scroll_code(ScrollKey::line_up)},
     {"WheelDown", scroll_code(ScrollKey::line_down)},
     {"Resize", resize_code},
+    {"Echoed", echoed_code},
 };
 
 // clang-format off
@@ -70,9 +76,9 @@ EM_JS(void, page_layout, (double font, int rows, int cols), { page.layout(font, 
 EM_JS(void, page_bind, (const char* name, int code), { page.bind(UTF8ToString(name), code); });
 EM_JS(int, page_address_size, (), { return lengthBytesUTF8(location.href) + 1; });
 EM_JS(void, page_address, (char* out, int size), { stringToUTF8(location.href, out, size); });
-EM_JS(void, page_show, (const char* rows, int changed, int cursor_row, int cursor_col, int bell, const char* title,
-                       const char* added), {
-  page.show(UTF8ToString(rows), changed, cursor_row, cursor_col, bell, UTF8ToString(title), UTF8ToString(added));
+EM_JS(void, page_show, (const char* rows, int changed, int left, int cursor_row, int cursor_col, int bell,
+                       const char* title, const char* told), {
+  page.show(UTF8ToString(rows), changed, left, cursor_row, cursor_col, bell, UTF8ToString(title), UTF8ToString(told));
 });
 EM_ASYNC_JS(int, page_key, (), { return await page.key(); });
 EM_JS(void, page_end, (int status), { page.end(status); });
@@ -98,6 +104,8 @@ class Page : public Frontend {
       fitted_ = false;
       return next(false);
     }
+    echoed_ = code >= echoed_code ? code - echoed_code : -1;
+    if (echoed_ >= 0) return {Event::key, echoed_};
     if (code < first_scroll_code) return {Event::key, code};
     Event e{Event::scroll};
     e.scroll_key = static_cast<ScrollKey>(code - first_scroll_code);
@@ -105,6 +113,7 @@ class Page : public Frontend {
   }
 
   void present(const Picture& picture) override { show(picture); }
+  void clearing(const Screen&) override { told_.cleared = true; }
 
   // The last screen, and then the end's line under it, which takes room:
   // the console is told the room left, and shows the screen once more.
@@ -128,37 +137,39 @@ class Page : public Frontend {
 
   // Sends the page the window's rows that changed since the last time, in
   // one string, a line feed after each, in UTF-8 as the page reads text;
-  // bit y of changed tells that row y is among them. With them goes what
-  // the program added to its view, for a screen reader, which hears it
-  // whatever part of it the window shows or the scroll keys move to.
+  // bit y of changed tells that row y is among them. Each row goes whole,
+  // all 80 columns, which a screen reader reads, and the page shows those
+  // from left on. With them goes what a screen reader is told, which it
+  // hears whatever part of the screen the window shows.
   void show(const Picture& picture) {
     static_assert(Screen::view_rows < 31, "a bit for each row");
     const Screen& screen = *picture.screen;
     const Window& w = picture.window;
-    const Frame& now = picture.frame;
-    const bool fresh = now.rows != drawn_.rows || now.cols != drawn_.cols;
+    const Window whole{w.top, 0, w.rows, Screen::cols, false, 0, 0};
+    const Frame now = frame(screen, whole);
+    const bool fresh = now.rows != drawn_.rows;
     std::string rows;
     int changed_rows = 0;
     for (int y = 0; y < now.rows; ++y) {
       const Span s = fresh ? Span{0, now.cols} : changed(drawn_, now, y);
       if (s.first == s.end) continue;
       changed_rows |= 1 << y;
-      rows += to_locale(shown_row(screen, w, y)) + '\n';
+      rows += to_locale(shown_row(screen, whole, y)) + '\n';
     }
-    const Frame view = frame(screen, window(screen, {}, Screen::view_rows, Screen::cols));
-    const std::string added = to_locale(added_text(heard_, view));
-    heard_ = view;
+    const std::string told = to_locale(tell(told_, picture, echoed_));
+    echoed_ = -1;
     drawn_ = now;
     if (picture.title) title_ = *picture.title;
-    page_show(rows.c_str(), changed_rows, w.cursor_shown ? w.cursor_row : -1, w.cursor_col, picture.ring,
-              title_.c_str(), added.c_str());
+    page_show(rows.c_str(), changed_rows, w.left, w.cursor_shown ? w.cursor_row : -1, w.cursor_col, picture.ring,
+              title_.c_str(), told.c_str());
   }
 
   PageFit fit_{0, 0, 0};
   bool fitted_ = false;  // the console was told the window's size for the room the page has
   bool ended_ = false;
-  Frame drawn_;  // what the page shows
-  Frame heard_;  // the whole view, as a screen reader was told it
+  Frame drawn_;  // the rows the page holds
+  Told told_;    // what a screen reader was told
+  int echoed_ = -1;  // the key last read, when the reader echoed it
   std::string title_;
 };
 

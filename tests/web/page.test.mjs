@@ -75,18 +75,18 @@ async function onPage(body, { at = address, viewport = null } = {}) {
   }
 }
 
-// What the page shows; the cursor's row and column where it is drawn, and
-// the window's size.
+// What the page shows: the columns of its rows that the window shows; the
+// cursor's row and column where it is drawn, and the window's size.
 async function shown(page) {
   return page.evaluate(() => {
     const screen = document.getElementById('screen');
     const cursor = document.getElementById('cursor');
     const rows = [...screen.querySelectorAll('.row')];
-    const cols = Number(screen.dataset.cols);
+    const cols = Number(screen.dataset.cols), left = Number(screen.dataset.left ?? 0);
     const box = screen.getBoundingClientRect();
     const at = cursor.getBoundingClientRect();
     return {
-      rows: rows.map((r) => r.textContent),
+      rows: rows.map((r) => r.textContent.slice(left, left + cols).replace(/ +$/, '')),
       size: [rows.length, cols],
       cursor: cursor.hidden ? null : [Math.round((at.top - box.top) / rows[0].getBoundingClientRect().height),
         Math.round((at.left - box.left) / (box.width / cols))],
