@@ -1,6 +1,7 @@
 // Frames, and how two of them differ.
 #include "console/frame.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace console {
@@ -46,7 +47,7 @@ int scrolled_up(const Frame& drawn, const Frame& now) {
 Frame shifted(const Frame& drawn, int k) {
   Frame f = drawn;
   for (int y = 0; y < f.rows; ++y) {
-    if (y + k < f.rows) std::memcpy(f.cells[y], drawn.cells[y + k], static_cast<std::size_t>(f.cols));
+    if (y + k >= 0 && y + k < f.rows) std::memcpy(f.cells[y], drawn.cells[y + k], static_cast<std::size_t>(f.cols));
     else std::memset(f.cells[y], ' ', static_cast<std::size_t>(f.cols));
   }
   return f;
@@ -65,9 +66,9 @@ std::string trimmed(const unsigned char* cells, int first, int end) {
 
 }  // namespace
 
-std::string added_text(const Frame& drawn, const Frame& now) {
+std::string added_text(const Frame& drawn, const Frame& now, long scrolled) {
   const bool same_size = drawn.rows == now.rows && drawn.cols == now.cols;
-  const int k = same_size ? scrolled_up(drawn, now) : 0;
+  const int k = same_size ? static_cast<int>(std::clamp<long>(scrolled, -now.rows, now.rows)) : 0;
   const Frame before = k ? shifted(drawn, k) : drawn;
   std::string text;
   for (int y = 0; y < now.rows; ++y) {

@@ -73,6 +73,7 @@ void Screen::new_line() {
     ++row_;
   } else {  // the buffer is full: the oldest row goes
     origin_ = (origin_ + 1) % buffer_rows;
+    ++dropped_;
     mutable_row(buffer_rows - 1).fill(' ');
     written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
@@ -94,6 +95,7 @@ void Screen::clear() {
   for (int r = 0; r <= written_; ++r) mutable_row(r).fill(' ');
   origin_ = col_ = row_ = top_ = 0;
   written_ = -1;
+  dropped_ = 0;
 }
 
 void Screen::erase_back() {
@@ -117,6 +119,7 @@ void Screen::mark() {
   mark_row_ = row_;
   mark_top_ = top_;
   mark_written_ = written_;
+  mark_dropped_ = dropped_;
 }
 
 void Screen::keep_row(std::size_t slot) {
@@ -133,6 +136,7 @@ void Screen::back_to_mark() {
   row_ = mark_row_;
   top_ = mark_top_;
   written_ = mark_written_;
+  dropped_ = mark_dropped_;
 }
 
 void Screen::unmark() {

@@ -52,6 +52,10 @@ struct Screen {
   int cursor_buffer_row() const { return row_ + 1; }
   // The buffer row on the view's first row.
   int top() const { return top_ + 1; }
+  // The view's first row counted from the first row written since the
+  // clear, the rows a full buffer dropped too: the difference between two
+  // moments is how many rows the output scrolled.
+  long view_position() const { return top_ + dropped_; }
   // Last buffer row holding a non-blank cell, or 0 when all are blank.
   int last_used_row() const;
   bool blank() const { return last_used_row() == 0; }
@@ -87,6 +91,7 @@ struct Screen {
   int origin_ = 0;
   int col_ = 0, row_ = 0, top_ = 0;
   int written_ = -1;  // no row below this one holds a character
+  long dropped_ = 0;  // rows dropped since the clear
 
   struct Kept {
     std::size_t slot;
@@ -96,6 +101,7 @@ struct Screen {
   std::bitset<buffer_rows> kept_;
   std::vector<Kept> kept_rows_;
   int mark_origin_ = 0, mark_col_ = 0, mark_row_ = 0, mark_top_ = 0, mark_written_ = -1;
+  long mark_dropped_ = 0;
 };
 
 // How many of the n cells at cells come before their trailing blanks.

@@ -78,7 +78,7 @@ std::string tell(Told& told, const Picture& picture, int echoed) {
     text = spoken_screen(view);
     if (!text.empty()) text += '\n';
   } else {
-    text = added_text(told.view, view);
+    text = added_text(told.view, view, screen.view_position() - told.position);
     if (echoed >= 0 && text == std::string(1, static_cast<char>(echoed)) + '\n') text.clear();
   }
   // the rows or columns a scroll key brought in, and those the window comes back to
@@ -92,6 +92,7 @@ std::string tell(Told& told, const Picture& picture, int echoed) {
   }
   if (picture.ring && text.empty() && same(view, told.view)) text = "bipe\n";
   told.view = view;
+  told.position = screen.view_position();
   told.cleared = false;
   told.window = w;
   told.moved = moved;

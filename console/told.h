@@ -16,6 +16,7 @@ namespace console {
 // What the reader was told so far.
 struct Told {
   Frame view;            // the whole view, as told
+  long position = 0;     // where the view stood (Screen::view_position)
   bool cleared = true;   // the screen was cleared since, or nothing was told yet
   Window window{};       // the window of the last picture
   bool moved = false;    // and whether a scroll key had moved it

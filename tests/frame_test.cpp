@@ -43,18 +43,40 @@ TEST(Frames, AddedTextIsWhatAnUpdateWrote) {
   s.write(" Digite o primeiro numero ");
   const console::Frame prompt = frame_of(s);
   // the first screen, or one of another size, adds all it shows
-  EXPECT_EQ(console::added_text(console::Frame{}, prompt), "Digite o primeiro numero\n");
-  EXPECT_EQ(console::added_text(prompt, prompt), "");
+  EXPECT_EQ(console::added_text(console::Frame{}, prompt, 0), "Digite o primeiro numero\n");
+  EXPECT_EQ(console::added_text(prompt, prompt, 0), "");
   s.write("2.5");
   const console::Frame typed = frame_of(s);
-  EXPECT_EQ(console::added_text(prompt, typed), "2.5\n");  // a row that grew: its new part
+  EXPECT_EQ(console::added_text(prompt, typed, 0), "2.5\n");  // a row that grew: its new part
   s.write("\n\n Resultado=     10.00\n\n S - nova consulta ");
-  EXPECT_EQ(console::added_text(typed, frame_of(s)), "Resultado=     10.00\nS - nova consulta\n");
+  EXPECT_EQ(console::added_text(typed, frame_of(s), 0), "Resultado=     10.00\nS - nova consulta\n");
   Screen back;
   back.write(" Digite o primeiro numero 2");
-  EXPECT_EQ(console::added_text(typed, frame_of(back)), "Digite o primeiro numero 2\n");  // else the whole row
-  // output that scrolled adds its new rows alone
-  EXPECT_EQ(console::added_text(frame_of_lines(30), frame_of_lines(32)), "line 31\nline 32\n");
+  EXPECT_EQ(console::added_text(typed, frame_of(back), 0), "Digite o primeiro numero 2\n");  // else the whole row
+}
+
+// Output that scrolled adds its new rows alone, by as many rows as the
+// screen says it scrolled, whatever the rows look like: the same line again
+// and again, a row that filled under empty ones.
+TEST(Frames, AddedTextOfOutputThatScrolled) {
+  struct Case {
+    const char* name;
+    std::string row, before, after, added;  // after 30 rows of row: before drawn, after added
+  } cases[] = {
+      {"two lines", "row", "", "one\ntwo", "one\ntwo\n"},
+      {"the same line again", "same", "", "same\n", "same\n"},
+      {"a row that filled and wrapped under empty ones", "", std::string(79, 'a'), "a", "a\n"},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    for (int i = 0; i < 30; ++i) s.write(c.row + "\n");
+    s.write(c.before);
+    const console::Frame drawn = frame_of(s);
+    const long was = s.view_position();
+    s.write(c.after);
+    EXPECT_GT(s.view_position(), was) << c.name;
+    EXPECT_EQ(console::added_text(drawn, frame_of(s), s.view_position() - was), c.added) << c.name;
+  }
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ var page = (() => {
     composed = '';
     keyboard.value = blank;
     keyboard.setSelectionRange(blank.length, blank.length);
+    keyboard.scrollLeft = keyboard.scrollTop = 0;  // as it was before the text went in, which it scrolled to
   }
   keyboard.value = blank;
   keyboard.addEventListener('input', (e) => {

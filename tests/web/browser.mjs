@@ -43,10 +43,12 @@ export const esc = '\x1b';
 export const ctrlC = '\x03';
 // Scroll keys in a script of keys, by the names the in-memory helper takes.
 export const scrollKeys = {
-  '↑': 'line_up', '↓': 'line_down', '⇞': 'page_up', '⇟': 'page_down', '⇱': 'home', '⇲': 'end',
+  '↑': 'line_up', '↓': 'line_down', '⇞': 'page_up', '⇟': 'page_down', '⇱': 'home', '⇲': 'end', '←': 'left',
+  '→': 'right',
 };
 const domKeys = {
   line_up: 'ArrowUp', line_down: 'ArrowDown', page_up: 'PageUp', page_down: 'PageDown', home: 'Home', end: 'End',
+  left: 'ArrowLeft', right: 'ArrowRight',
 };
 
 function keyEvent(ch) {

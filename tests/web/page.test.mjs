@@ -58,14 +58,16 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, h
 
 // Runs body on a new page at its first wait for a key, then closes it;
 // errors in the page fail the test. The page is at the address at, in a
-// window of viewport (puppeteer's own, 800 by 600, unless told).
-async function onPage(body, { at = address, viewport = null } = {}) {
+// window of viewport (puppeteer's own, 800 by 600, unless told), with the
+// function first run in it before its own script.
+async function onPage(body, { at = address, viewport = null, first = null } = {}) {
   const page = await newPage(chromium.browser);
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   try {
     if (viewport) await page.setViewport(viewport);
+    if (first) await page.evaluateOnNewDocument(first);
     await page.goto(at);
     await settled(page);
     await body(page, await page.createCDPSession());
@@ -172,8 +174,10 @@ async function looks(page) {
     });
     const buttons = [...document.querySelectorAll('#keys button')].map((b) => b.getBoundingClientRect());
     const font = parseFloat(getComputedStyle(screen).fontSize);
+    const view = document.getElementById('page');
     return {
       font,
+      fits: view.scrollHeight <= view.clientHeight && view.scrollWidth <= view.clientWidth,
       shown: font * v.scale * devicePixelRatio,  // in the device's pixels
       size: [rows.length, Number(screen.dataset.cols)],
       cursorRowInView: row ? inView(row.getBoundingClientRect()) && inView(cursor.getBoundingClientRect()) : null,
@@ -203,6 +207,30 @@ async function withRole(page, role) {
   })(await page.accessibility.snapshot({ interestingOnly: false }));
   return found;
 }
+
+// The names in the accessibility tree under a node, as a screen reader's
+// browse mode reads them.
+function names(node) {
+  return [node.name ?? '', ...(node.children ?? []).flatMap(names)];
+}
+
+// What the live region tells a screen reader: listens from now on, and
+// gives the lines told since the last time it was asked.
+async function listen(page) {
+  await page.evaluate(() => {
+    window.toldLines = [];
+    new MutationObserver((records) => records.forEach((r) => r.addedNodes.forEach((n) => toldLines.push(n.textContent))))
+      .observe(document.getElementById('said'), { childList: true });
+  });
+  return () => page.evaluate(() => toldLines.splice(0));
+}
+
+// Types text as pasted text: no key events, and no screen reader says it.
+const paste = (page, text) => page.evaluate((t) => {
+  const data = new DataTransfer();
+  data.setData('text/plain', t);
+  document.getElementById('keyboard').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+}, text);
 
 // The WCAG contrast of two CSS colours rgb(r, g, b).
 function contrast(a, b) {
@@ -236,6 +264,7 @@ async function send(cdp, steps) {
 const layouts = [
   ['Ctrl+C on a Cyrillic layout ends the program', [cyrillicCtrlC], ctrlC],
   ['Ctrl+C on a Greek layout ends the program', [greekCtrlC], ctrlC],
+  ['Ctrl+Shift+C ends the program', [{ key: 'C', code: 'KeyC', windowsVirtualKeyCode: 67, modifiers: 10 }], ctrlC],
   // Alt+0231: the digits type nothing, the ç the system sends is typed
   ['Alt with digits of the keypad types nothing but the character it makes', [{ key: '1', text: '1' },
     ...[...'0231'].map(altNumpad), 'ç'], '1ç'],
@@ -429,10 +458,10 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.equal(first.cursorRowInView, true);
       assert.equal(first.hint, true);
       await expectSame(page, '');
-      // eight keys, each a button with a name a finger can reach
+      // ten keys, each a button with a name a finger can reach
       const [bar] = await withRole(page, 'toolbar');
       assert.ok(bar.name);
-      assert.equal(bar.children.length, 8);
+      assert.equal(bar.children.length, 10);
       for (const key of bar.children) assert.ok(key.role === 'button' && key.name, `${key.role} ${key.name}`);
       for (const b of first.bar) assert.ok(b.width >= 44 && b.height >= 44 && b.inView, JSON.stringify(b));
 
@@ -476,24 +505,108 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     }, { viewport }));
   }
 
-  test('a screen reader finds the screen by its name and hears what each update added', () => onPage(async (page, cdp) => {
+  test('a screen reader finds the screen by its name and hears each screen drawn after a clear, what each update added '
+    + 'but the echo of a key it said itself, a result, a refusal and the end', () => onPage(async (page, cdp) => {
     assert.deepEqual((await withRole(page, 'region')).map((r) => r.name), ['Tela da calculadora']);
-    const heard = async () => {
-      const { root: doc } = await cdp.send('DOM.getDocument');
-      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: doc.nodeId, selector: '#said' });
-      const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
-      const live = nodes[0].properties?.find((p) => p.name === 'live')?.value.value;
-      return { live, lines: await page.$$eval('#said > *', (lines) => lines.map((l) => l.textContent)) };
-    };
-    const start = await heard();
-    assert.equal(start.live, 'polite');
-    assert.deepEqual(start.lines.slice(0, 2), ['Escolha a operação', '....... 1 - Multiplicação']);
+    const { root: doc } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: doc.nodeId, selector: '#said' });
+    const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    assert.equal(nodes[0].properties?.find((p) => p.name === 'live')?.value.value, 'polite');
+    const menu = 'Escolha a operação: 1 Multiplicação, 2 Divisão, 3 Soma, 4 Subtração, 5 Exponencial, 6 Logaritmo, '
+      + '7 Funções Trigonométricas, 8 Conversões, 9 Funções Matemáticas. Autor:Equipe Calculadora';
+    assert.deepEqual(await page.$$eval('#said > *', (lines) => lines.map((l) => l.textContent)), [menu]);
+    const heard = await listen(page);
+    // keys typed at a keyboard and a touch keyboard's, which the reader says itself, and pasted text, which it does not
     await press(cdp, '12.');
+    await cdp.send('Input.insertText', { text: '5' });
+    await paste(page, '0');
     await settled(page);
-    assert.equal((await heard()).lines.at(-1), '.');
-    await press(cdp, '5\r4\r');
+    assert.deepEqual(await heard(), ['Digite o primeiro numero', '0']);
+    await press(cdp, '\r4\r');
     await settled(page);
-    assert.deepEqual((await heard()).lines.slice(-2), ['Resultado=     10.00', 'S - nova consulta']);
+    assert.deepEqual(await heard(), ['Digite o segundo numero', 'Resultado=     10.00', 'S - nova consulta']);
+    await press(cdp, 's');
+    await settled(page);
+    assert.deepEqual(await heard(), [menu]);
+    await press(cdp, '1abc\r');
+    await settled(page);
+    assert.deepEqual(await heard(), ['Digite o primeiro numero', 'Valor inválido, digite o primeiro numero (por exemplo 2,5):']);
+    await press(cdp, ctrlC);
+    await settled(page);
+    const end = await heard();
+    assert.equal(end.length, 1);
+    assert.match(end[0], /terminou com status 255/);
+  }));
+
+  test('a screen reader hears which rows the scroll keys bring into view, and a bell that changes nothing',
+    () => onPage(async (page, cdp) => {
+      await press(cdp, pastTheView);
+      await settled(page);
+      const heard = await listen(page);
+      for (const [key, told] of [['⇞', 'linhas 4 a 28 de 53'], ['⇱', 'linhas 1 a 25 de 53'], ['⇲', 'linhas 29 a 53 de 53']]) {
+        await press(cdp, key);
+        await settled(page);
+        assert.deepEqual(await heard(), [told], `after ${key}`);
+      }
+      // the line full, a key more rings and types nothing
+      await press(cdp, '1234567890'.repeat(103).slice(1, 1024));
+      await settled(page);
+      assert.deepEqual(await heard(), []);
+      await press(cdp, '1');
+      await settled(page);
+      assert.deepEqual(await heard(), ['bipe']);
+    }));
+
+  test('the status line gives the version and the key that takes the focus out of the screen, Shift+Tab, which the '
+    + 'screen\'s description says too; after the end the text field takes no focus', () => onPage(async (page, cdp) => {
+    const { line, version } = await shown(page);
+    assert.ok(line.includes(`calculadora ${version}`), line);
+    assert.match(line, /Shift\+Tab/);
+    for (const role of ['region', 'textbox']) {
+      const [node] = await withRole(page, role);
+      assert.match(node.description ?? '', /Shift\+Tab/, role);
+    }
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    assert.equal(await focused(), 'keyboard');
+    await send(cdp, [{ key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9, modifiers: 8 }]);
+    assert.notEqual(await focused(), 'keyboard');
+    await expectSame(page, '');
+    await press(cdp, ctrlC);
+    await settled(page);
+    await page.evaluate(() => document.getElementById('keyboard').focus());
+    assert.notEqual(await focused(), 'keyboard');
+  }));
+
+  test('what goes into the hidden text field goes in on the cursor\'s cell, and scrolls nothing',
+    () => onPage(async (page, cdp) => {
+      await press(cdp, pastTheView);
+      await settled(page);
+      const scrolls = () => page.evaluate(() => [scrollX, scrollY,
+        ...[...document.querySelectorAll('*')].flatMap((e) => [e.scrollLeft, e.scrollTop])]);
+      const onTheCell = async () => {
+        const [field, cell] = await page.evaluate(() => ['keyboard', 'cursor'].map((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return [r.left, r.top, r.width, r.height];
+        }));
+        assert.ok(cell[2] > 0 && field.every((x, i) => Math.abs(x - cell[i]) < 0.5), `field ${field}, cell ${cell}`);
+      };
+      await onTheCell();
+      const before = await scrolls();
+      await cdp.send('Input.insertText', { text: '8' });
+      await settled(page);
+      await expectSame(page, pastTheView + '8');
+      assert.deepEqual(await scrolls(), before);
+      await onTheCell();
+    }, { viewport: { width: 1280, height: 420 } }));
+
+  test('after a scroll key, a change of size brings the view back to the cursor', () => onPage(async (page, cdp) => {
+    await press(cdp, pastTheView + '⇞');
+    await settled(page);
+    assert.equal((await shown(page)).cursor, null);
+    const before = await looks(page);
+    await page.setViewport({ width: 800, height: 400 });
+    await relaid(page, before);
+    await expectSame(page, pastTheView);
   }));
 
   test('the bell turns the whole screen over for a moment, or frames it where motion is unwanted',
