@@ -3,8 +3,11 @@
 // other keyboard layouts, the key bar of a touch screen, scroll keys and
 // the wheel give the screens the in-memory console gives for the same keys
 // in a window of the page's size, the ends with their status and the
-// inactive title; on a phone and zoomed in the text stays legible and the
-// cursor in view; a screen reader is told what each update added.
+// inactive title; on a phone, zoomed in, pinched and moved, and with a
+// touch keyboard up, the text stays legible and the cursor and the key bar
+// in view; a screen reader is told each new screen, what each update added
+// and the end; the focus leaves the screen, the key bar takes it, and text
+// goes in at the cursor without scrolling anything.
 //
 // CALCULADORA_PAGE names the page and CALCULADORA_SCREENS the native helper
 // that prints the in-memory screens (tests/web/screens.cpp), by default
@@ -281,6 +284,35 @@ const zooms = [
     (page) => page.setViewport({ width: desktop.width / 2, height: desktop.height / 2, deviceScaleFactor: 2 })],
 ];
 
+// Run first in a page: a touch keyboard, which covers the bottom of the
+// window, as a browser that shows one tells it (the part on view less the
+// keyboard, the window as it was). touchKeyboard(px) shows one px high.
+function withTouchKeyboard() {
+  const real = visualViewport, seen = new EventTarget();
+  let covered = 0;
+  for (const name of ['offsetLeft', 'offsetTop', 'pageLeft', 'pageTop', 'width', 'scale']) {
+    Object.defineProperty(seen, name, { get: () => real[name] });
+  }
+  Object.defineProperty(seen, 'height', { get: () => real.height - covered / real.scale });
+  for (const type of ['resize', 'scroll']) real.addEventListener(type, () => seen.dispatchEvent(new Event(type)));
+  Object.defineProperty(window, 'visualViewport', { get: () => seen });
+  window.touchKeyboard = (px) => {
+    covered = px;
+    seen.dispatchEvent(new Event('resize'));
+  };
+}
+
+// A finger drags from one point of the page to another, in steps.
+async function drag(cdp, [x, y], [toX, toY]) {
+  const steps = 8;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent',
+      { type: 'touchMove', touchPoints: [{ x: x + (toX - x) * i / steps, y: y + (toY - y) * i / steps }] });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 // An input method's compositions: the text of each, then the commit.
 const compositions = [
   ['a composed menu key is taken at once, the rest of the word at its commit', '', ['1', '12'], '12', '1'],
@@ -464,6 +496,9 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.equal(bar.children.length, 10);
       for (const key of bar.children) assert.ok(key.role === 'button' && key.name, `${key.role} ${key.name}`);
       for (const b of first.bar) assert.ok(b.width >= 44 && b.height >= 44 && b.inView, JSON.stringify(b));
+      // browse mode reads every row whole, the columns the window does not show too
+      const [region] = await withRole(page, 'region');
+      assert.match(names(region).join(' '), /Autor:Equipe Calculadora/);
 
       // ESC from the bar opens the main menu over a submenu, leaving the touch keyboard up
       const tap = (key) => page.tap(`#keys [data-key="${key}"]`);
@@ -490,6 +525,22 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.equal((await looks(page)).bar, null);
     }, { viewport: phone }));
 
+  // A bar button with the focus, pressed from a keyboard (a phone's own, or a switch's), sends the button's key.
+  for (const [name, before, key, stroke] of [
+    ['Enter on Esc opens the main menu over a submenu', '9', 'Escape', { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' }],
+    ['Space on PgUp scrolls the view', pastTheView, 'PageUp', { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' }],
+  ]) {
+    test(`the key bar from the keyboard: ${name}`, () => onPage(async (page, cdp) => {
+      await press(cdp, before);
+      await settled(page);
+      await page.focus(`#keys [data-key="${key}"]`);
+      await send(cdp, [stroke]);
+      await settled(page);
+      await expectSame(page, before + { Escape: esc, PageUp: '⇞' }[key]);
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.key), key);
+    }, { viewport: phone }));
+  }
+
   for (const [name, viewport, zoom] of zooms) {
     test(`on ${name}, the text is larger and the window follows the cursor`, () => onPage(async (page, cdp) => {
       await press(cdp, '1abc\r');
@@ -504,6 +555,42 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       if (viewport.hasTouch) for (const b of after.bar) assert.ok(b.inView, JSON.stringify(b));
     }, { viewport }));
   }
+
+  test('with a touch keyboard up, the window is as low as the part left on view: the cursor\'s row and the whole key '
+    + 'bar are in view', () => onPage(async (page, cdp) => {
+    await press(cdp, pastTheView);
+    await settled(page);
+    const before = await looks(page);
+    await page.evaluate(() => touchKeyboard(400));
+    await relaid(page, before);
+    const up = await looks(page);
+    assert.ok(up.size[0] < 25, `a window of ${up.size[0]} rows`);
+    assert.equal(up.fits, true, JSON.stringify(up));
+    assert.equal(up.cursorRowInView, true);
+    for (const b of up.bar) assert.ok(b.inView, JSON.stringify(b));
+    await expectSame(page, pastTheView);
+  }, { viewport: phone, first: withTouchKeyboard }));
+
+  // A pinch rarely stays at the top of the page: the part on view is moved
+  // down, here by a drag on the key bar, which the page leaves to the browser.
+  test('pinched and moved down, the key bar and the cursor\'s row stay in view', () => onPage(async (page, cdp) => {
+    const before = await looks(page);
+    await pinch(page, cdp);
+    await relaid(page, before);
+    // the bar's middle, where a finger touches it on the pinched page
+    const bar = await page.$eval('#keys', (e) => {
+      const r = e.getBoundingClientRect(), v = visualViewport;
+      return [(r.left + r.width / 2 - v.offsetLeft) * v.scale, (r.top + r.height / 2 - v.offsetTop) * v.scale];
+    });
+    await drag(cdp, bar, [bar[0], bar[1] - 700]);
+    await page.waitForFunction(() => visualViewport.offsetTop > 0);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await settled(page);
+    const moved = await looks(page);
+    assert.equal(moved.cursorRowInView, true);
+    for (const b of moved.bar) assert.ok(b.inView, JSON.stringify(b));
+    await expectSame(page, '');
+  }, { viewport: phone }));
 
   test('a screen reader finds the screen by its name and hears each screen drawn after a clear, what each update added '
     + 'but the echo of a key it said itself, a result, a refusal and the end', () => onPage(async (page, cdp) => {
@@ -609,7 +696,7 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     await expectSame(page, pastTheView);
   }));
 
-  test('the bell turns the whole screen over for a moment, or frames it where motion is unwanted',
+  test('the bell turns the whole screen over for a moment, or frames it until the next key where motion is unwanted',
     () => onPage(async (page, cdp) => {
       const colours = () => page.evaluate(() => {
         const box = document.getElementById('console');
@@ -632,6 +719,9 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       const framed = await colours();
       assert.deepEqual(framed, { background: still.background, outline: 'solid', moving: 0, cursor: 'none' });
       assert.equal((await shown(page)).flashes, 2);
+      await press(cdp, 's');  // the next key takes the frame away
+      await settled(page);
+      assert.equal((await colours()).outline, 'none');
     }));
 
   test('at the end a restart button a finger can use stands in the frame, focused: Enter restarts',
