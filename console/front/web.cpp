@@ -37,8 +37,9 @@ constexpr int echoed_code = 2 * first_scroll_code;
 // The keys the page knows by name (its keydown names, "Control+" before a
 // key held with Control alone, which its key bar gives too; Wheel names for
 // the wheel and a drag on a touch screen; Resize for its room; Echoed for
-// what a key the reader echoes adds to its code) and the code each gives. A key with a character of its own gives that character; any
-// other is left to the browser.
+// what a key the reader echoes adds to its code) and the code each gives.
+// A key with a character of its own gives that character; any other is
+// left to the browser.
 struct Binding {
   const char* name;
   int code;

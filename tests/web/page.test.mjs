@@ -273,6 +273,15 @@ const layouts = [
     ...[...'0231'].map(altNumpad), 'ç'], '1ç'],
 ];
 
+// A key bar button pressed by a key: the keys before, the button's name,
+// the key pressed on it and the key the program gets.
+const enterKey = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' };
+const spaceKey = { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' };
+const barFromTheKeyboard = [
+  ['Enter on Esc opens the main menu over a submenu', '9', 'Escape', enterKey, esc],
+  ['Space on PgUp scrolls the view', pastTheView, 'PageUp', spaceKey, '⇞'],
+];
+
 // Zooms to twice the size: a pinch (the page's scale), and the browser's
 // zoom, which halves the window's CSS pixels and doubles the device's.
 const desktop = { width: 1280, height: 800 };
@@ -526,18 +535,15 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     }, { viewport: phone }));
 
   // A bar button with the focus, pressed from a keyboard (a phone's own, or a switch's), sends the button's key.
-  for (const [name, before, key, stroke] of [
-    ['Enter on Esc opens the main menu over a submenu', '9', 'Escape', { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' }],
-    ['Space on PgUp scrolls the view', pastTheView, 'PageUp', { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' }],
-  ]) {
+  for (const [name, before, button, stroke, sent] of barFromTheKeyboard) {
     test(`the key bar from the keyboard: ${name}`, () => onPage(async (page, cdp) => {
       await press(cdp, before);
       await settled(page);
-      await page.focus(`#keys [data-key="${key}"]`);
+      await page.focus(`#keys [data-key="${button}"]`);
       await send(cdp, [stroke]);
       await settled(page);
-      await expectSame(page, before + { Escape: esc, PageUp: '⇞' }[key]);
-      assert.equal(await page.evaluate(() => document.activeElement.dataset.key), key);
+      await expectSame(page, before + sent);
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.key), button);
     }, { viewport: phone }));
   }
 
