@@ -534,6 +534,21 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.equal((await looks(page)).bar, null);
     }, { viewport: phone }));
 
+  test('on a phone, a drag sideways over the screen moves the columns shown as Right and Left do',
+    () => onPage(async (page, cdp) => {
+      const screen = await page.$eval('#screen', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left + r.width * 0.8, y: r.top + r.height / 2, width: r.width };
+      });
+      // a move for each quarter of the window's width: 2.4 quarters, then 2 back, with the 0.4 left over
+      await drag(cdp, [screen.x, screen.y], [screen.x - screen.width * 0.6, screen.y + 10]);
+      await settled(page);
+      await expectSame(page, '→→');
+      await drag(cdp, [screen.x - screen.width * 0.6, screen.y], [screen.x - screen.width * 0.1, screen.y]);
+      await settled(page);
+      await expectSame(page, '→→←');
+    }, { viewport: phone }));
+
   // A bar button with the focus, pressed from a keyboard (a phone's own, or a switch's), sends the button's key.
   for (const [name, before, button, stroke, sent] of barFromTheKeyboard) {
     test(`the key bar from the keyboard: ${name}`, () => onPage(async (page, cdp) => {
