@@ -534,12 +534,13 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.equal((await looks(page)).bar, null);
     }, { viewport: phone }));
 
-  test('on a phone, a drag sideways over the screen moves the columns shown as Right and Left do',
+  test('on a phone, a drag sideways over the screen moves the columns shown as Right and Left do, and says which',
     () => onPage(async (page, cdp) => {
       const screen = await page.$eval('#screen', (e) => {
         const r = e.getBoundingClientRect();
         return { x: r.left + r.width * 0.8, y: r.top + r.height / 2, width: r.width };
       });
+      const heard = await listen(page);
       // a move for each quarter of the window's width: 2.4 quarters, then 2 back, with the 0.4 left over
       await drag(cdp, [screen.x, screen.y], [screen.x - screen.width * 0.6, screen.y + 10]);
       await settled(page);
@@ -547,6 +548,8 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       await drag(cdp, [screen.x - screen.width * 0.6, screen.y], [screen.x - screen.width * 0.1, screen.y]);
       await settled(page);
       await expectSame(page, '→→←');
+      // and a screen reader hears which columns are on view
+      assert.deepEqual(await heard(), ['colunas 25 a 72 de 80', 'colunas 33 a 80 de 80', 'colunas 9 a 56 de 80']);
     }, { viewport: phone }));
 
   // A bar button with the focus, pressed from a keyboard (a phone's own, or a switch's), sends the button's key.
