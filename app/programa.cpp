@@ -34,12 +34,13 @@ std::string help() {
                      "Uso: calculadora [--help | --version]\n"
                      "\n"
                      "Sem argumentos, mostra o menu principal: um algarismo escolhe a operação,\n"
-                     "os números são digitados em linhas terminadas com Enter e o resultado\n"
-                     "aparece na mesma tela. Na pergunta \"S - nova consulta\", depois de cada\n"
+                     "os números são digitados, cada um seguido de Enter, e o resultado aparece\n"
+                     "na mesma tela. No aviso \"S - nova consulta\", que vem depois de cada\n"
                      "resultado, s mostra o mesmo menu de novo, ESC abre o menu principal por\n"
                      "cima e qualquer outra tecla sai do menu; sair do primeiro menu principal\n"
                      "encerra o programa, e Ctrl+C o encerra a qualquer momento. Com a entrada ou\n"
-                     "a saída redirecionada, as teclas vêm da entrada e cada tela sai em linhas.\n"
+                     "a saída redirecionada, as teclas vêm da entrada padrão e cada tela sai em\n"
+                     "linhas de texto.\n"
                      "\n"
                      "Opções:\n"_latin1) +
          help_options + "      --version   mostra a versão e termina\n"_latin1 +
