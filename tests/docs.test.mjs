@@ -1,5 +1,5 @@
-// The docs against the program: the README's picture and its main menu
-// figure are the in-memory console's screens, and every relative link in
+// The docs against the program: the README's picture and its menus'
+// figures are the in-memory console's screens, and every relative link in
 // README.md and docs/ names a file that exists.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -33,12 +33,24 @@ test('the picture is the screen after the quick start, drawn from the program', 
   assert.equal(shown.rows[14].trim(), 'Resultado=     10.00');
 });
 
-test("the README's main menu figure is the whole first screen, row for row", () => {
-  const readme = readFileSync(path.join(root, 'README.md'), 'utf8');
-  const figure = readme.split('\n### The main menu\n')[1].split('```\n')[1].split('\n').slice(0, -1);
-  const { rows } = JSON.parse(execFileSync(pageScreens, { input: '' }).toString());
-  assert.deepEqual(figure, rows.map((r) => r.trimEnd()));
-});
+// Each menu's figure: the screen the program shows after its keys.
+const figures = [
+  ['The main menu', ''],
+  ['Mathematical functions (9)', '9'],
+  ['Conversions (8)', '8'],
+  ['Trigonometric functions (7)', '7'],
+];
+
+for (const [heading, keys] of figures) {
+  test(`the README's figure under "${heading}" is the whole screen, row for row`, () => {
+    const readme = readFileSync(path.join(root, 'README.md'), 'utf8');
+    const section = readme.split(`\n### ${heading}\n`)[1];
+    assert.ok(section, `no heading "### ${heading}" in README.md`);
+    const figure = section.split('```\n')[1].split('\n').slice(0, -1);
+    const { rows } = JSON.parse(execFileSync(pageScreens, { input: keys }).toString());
+    assert.deepEqual(figure, rows.map((r) => r.trimEnd()));
+  });
+}
 
 test('every relative link in README.md and docs/ names a file that exists', () => {
   const docs = ['README.md', ...readdirSync(path.join(root, 'docs')).filter((f) => f.endsWith('.md')).map((f) => `docs/${f}`)];
