@@ -1,6 +1,7 @@
 // The docs against the program: the README's picture and its menus'
-// figures are the in-memory console's screens, and every relative link in
-// README.md and docs/ names a file that exists.
+// figures are the in-memory console's screens, the scripts of keys the
+// documents give show what they say through the program's pipes, and every
+// relative link in README.md and docs/ names a file that exists.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
@@ -12,6 +13,7 @@ import { screen, svg } from '../docs/picture.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const pageScreens = process.env.CALCULADORA_SCREENS ?? path.join(root, 'build/tests/page_screens');
+const program = process.env.CALCULADORA_PROGRAM ?? path.join(root, 'build/calculadora');
 
 // The rows a picture shows: each text at the row and column its place says.
 function pictureRows(picture, rowCount) {
@@ -49,6 +51,43 @@ for (const [heading, keys] of figures) {
     const figure = section.split('```\n')[1].split('\n').slice(0, -1);
     const { rows } = JSON.parse(execFileSync(pageScreens, { input: keys }).toString());
     assert.deepEqual(figure, rows.map((r) => r.trimEnd()));
+  });
+}
+
+// The scripts of keys a document gives, each with the texts it says the
+// pages show: in README's and the guide's tables as printf strings, in
+// LEIA-ME as the lines of a file, which Notepad ends in CR LF.
+function tableScripts(doc) {
+  const text = readFileSync(path.join(root, doc), 'utf8');
+  return [...text.matchAll(/^\| [^|]+ \| `([^`]*\\n[^`]*)` \| (.+) \|$/gm)].map(([, keys, shows]) => ({
+    keys: keys.replace(/\\n/g, '\n'),
+    shows: [...shows.matchAll(/`([^`]+)`/g)].map((m) => m[1]),
+  }));
+}
+
+function fileScripts(doc) {
+  const text = readFileSync(path.join(root, doc), 'utf8').replace(/\r\n/g, '\n');
+  return [...text.matchAll(/\(aparece\s+((?:"[^"]+"(?:\s+e\s+)?)+)\):\n\n((?: {4}\S.*\n)+)/g)].map(([, shows, lines]) => ({
+    keys: lines.split('\n').slice(0, -1).map((l) => l.slice(4)).join('\r\n') + '\r\n',
+    shows: [...shows.matchAll(/"([^"]+)"/g)].map((m) => m[1]),
+  }));
+}
+
+const menuOf = (keys) => (keys[0] >= '7' ? keys[0] : 'main');
+
+for (const [doc, scripts] of [
+  ['README.md', tableScripts],
+  ['docs/guia.md', tableScripts],
+  ['windows/LEIA-ME.txt', fileScripts],
+]) {
+  test(`${doc}: a script of keys for each menu, each ending with status 0 and showing what it says`, () => {
+    const found = scripts(doc);
+    assert.deepEqual([...new Set(found.map((s) => menuOf(s.keys)))].sort(), ['7', '8', '9', 'main']);
+    for (const { keys, shows } of found) {
+      // execFileSync throws on any status but 0
+      const pages = execFileSync(program, { input: keys, env: { ...process.env, LC_ALL: 'C.UTF-8' } }).toString();
+      for (const text of shows) assert.ok(pages.includes(text), `${JSON.stringify(keys)} shows no "${text}" in:\n${pages}`);
+    }
   });
 }
 
