@@ -1,4 +1,4 @@
-// Draws docs/tela.svg, the picture of the screen in the README, from the
+// Draws docs/tela.svg, the picture of the screen in the README and the guide, from the
 // in-memory console's own screen after the quick start's keys, so that the
 // picture changes when a screen does.
 //   node docs/picture.mjs PAGE_SCREENS > docs/tela.svg

@@ -1,7 +1,8 @@
-// The docs against the program: the README's picture and its menus'
-// figures are the in-memory console's screens, the scripts of keys the
-// documents give show what they say through the program's pipes, and every
-// relative link in README.md and docs/ names a file that exists.
+// The docs against the program: README's first screen holds what a
+// newcomer needs, the picture and the reference's menu figures are the
+// in-memory console's screens, the scripts of keys the documents give show
+// what they say through the program's pipes, and every relative link in
+// README.md and docs/ names a file that exists.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
@@ -35,6 +36,33 @@ test('the picture is the screen after the quick start, drawn from the program', 
   assert.equal(shown.rows[14].trim(), 'Resultado=     10.00');
 });
 
+// README is the front door: its first screen, as a browser or a terminal
+// shows about 45 lines of it, says what the program is, shows it, and
+// gives the ways to get it, a quick start a newcomer follows key by key,
+// how to leave and the two commands, in that order and nothing between.
+test("README's first screen: what, the picture, get it, quick start, leaving, the two commands", () => {
+  const readme = readFileSync(path.join(root, 'README.md'), 'utf8');
+  const firstScreen = readme.split('\n').slice(0, 45).join('\n');
+  const sections = firstScreen.split(/^## /m).map((s) => s.split('\n')[0]);
+  assert.deepEqual(sections.slice(1, 5), ['Get it', 'Quick start', 'Leaving', 'Two commands']);
+  const [what, getIt, quickStart, leaving, commands] = firstScreen.split(/^## .*\n/m);
+  const words = (text) => text.replace(/\s+/g, ' ');
+  assert.match(what, /^# calculadora\n[^]*Portuguese[^]*!\[[^\]]+\]\(docs\/tela\.svg\)/);
+  // the ways to get it are the table alone, its notes elsewhere
+  assert.deepEqual(getIt.trim().split('\n').filter((l) => !l.startsWith('|')), []);
+  for (const file of ['_amd64.deb', '-windows-x64.zip', '.html', '.tar.gz']) {
+    assert.match(getIt, new RegExp(`calculadora[-_][0-9.]+${file.replace('.', '\\.')}`), `Get it names no ${file}`);
+  }
+  // the keys of the picture's screen, each said as a key
+  for (const step of ['`./build.sh run`', 'the key `1`', 'Type `2,5` and press Enter', 'type `4` and press Enter']) {
+    assert.ok(words(quickStart).includes(step), `the quick start says no ${step}`);
+  }
+  assert.ok(quickStart.includes('` Resultado=     10.00`'), 'the quick start shows no result');
+  assert.match(words(leaving), /S - nova consulta[^]*first main menu ends the program[^]*Ctrl\+C/);
+  assert.equal(words(leaving).trim().split(/(?<=\.) /).length, 2, 'leaving takes more than two sentences');
+  assert.match(commands, /\.\/build\.sh run +#[^\n]*\n +\.\/build\.sh test +#/);
+});
+
 // Each menu's figure: the screen the program shows after its keys.
 const figures = [
   ['The main menu', ''],
@@ -44,10 +72,10 @@ const figures = [
 ];
 
 for (const [heading, keys] of figures) {
-  test(`the README's figure under "${heading}" is the whole screen, row for row`, () => {
-    const readme = readFileSync(path.join(root, 'README.md'), 'utf8');
-    const section = readme.split(`\n### ${heading}\n`)[1];
-    assert.ok(section, `no heading "### ${heading}" in README.md`);
+  test(`the reference's figure under "${heading}" is the whole screen, row for row`, () => {
+    const reference = readFileSync(path.join(root, 'docs/reference.md'), 'utf8');
+    const section = reference.split(`\n## ${heading}\n`)[1];
+    assert.ok(section, `no heading "## ${heading}" in docs/reference.md`);
     const figure = section.split('```\n')[1].split('\n').slice(0, -1);
     const { rows } = JSON.parse(execFileSync(pageScreens, { input: keys }).toString());
     assert.deepEqual(figure, rows.map((r) => r.trimEnd()));
@@ -55,7 +83,7 @@ for (const [heading, keys] of figures) {
 }
 
 // The scripts of keys a document gives, each with the texts it says the
-// pages show: in README's and the guide's tables as printf strings, in
+// pages show: in the reference's and the guide's tables as printf strings, in
 // LEIA-ME as the lines of a file, which Notepad ends in CR LF.
 function tableScripts(doc) {
   const text = readFileSync(path.join(root, doc), 'utf8');
@@ -76,7 +104,7 @@ function fileScripts(doc) {
 const menuOf = (keys) => (keys[0] >= '7' ? keys[0] : 'main');
 
 for (const [doc, scripts] of [
-  ['README.md', tableScripts],
+  ['docs/reference.md', tableScripts],
   ['docs/guia.md', tableScripts],
   ['windows/LEIA-ME.txt', fileScripts],
 ]) {
