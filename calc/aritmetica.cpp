@@ -14,13 +14,6 @@ Resultado<double> divide(float a, float b) {
   return {static_cast<double>(a) / b};
 }
 
-Resultado<double> potencia(float base, short expoente) {
-  if (base == 0 && expoente < 0) return {0, divisao_por_zero};
-  double v = std::pow(static_cast<double>(base), static_cast<double>(expoente));
-  if (!std::isfinite(v)) return {0, "valor grande demais"};
-  return {v};
-}
-
 Resultado<double> logaritmo(float a) {
   if (!(a > 0)) return {0, "indefinido"};
   return {std::log10(static_cast<double>(a))};

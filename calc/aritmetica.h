@@ -10,6 +10,8 @@ Resultado<double> multiplica(float a, float b);
 Resultado<double> divide(float a, float b);
 Resultado<double> soma(float a, float b);
 Resultado<double> subtrai(float a, float b);
+// The double nearest base to the power expoente, ties to even (see
+// calc/potencia.cpp); 0 to a negative power is a division by zero.
 Resultado<double> potencia(float base, short expoente);
 Resultado<double> logaritmo(float a);
 
