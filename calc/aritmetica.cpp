@@ -1,7 +1,6 @@
-// The arithmetic items' computations.
+// The four operations: each the double nearest the exact value, as IEEE
+// arithmetic gives it on every platform (a product of two floats is exact).
 #include "calc/aritmetica.h"
-
-#include <cmath>
 
 namespace calc {
 
@@ -12,11 +11,6 @@ Resultado<double> subtrai(float a, float b) { return {static_cast<double>(a) - b
 Resultado<double> divide(float a, float b) {
   if (b == 0) return {0, divisao_por_zero};
   return {static_cast<double>(a) / b};
-}
-
-Resultado<double> logaritmo(float a) {
-  if (!(a > 0)) return {0, "indefinido"};
-  return {std::log10(static_cast<double>(a))};
 }
 
 }  // namespace calc

@@ -13,6 +13,8 @@ Resultado<double> subtrai(float a, float b);
 // The double nearest base to the power expoente, ties to even (see
 // calc/potencia.cpp); 0 to a negative power is a division by zero.
 Resultado<double> potencia(float base, short expoente);
+// The double nearest the base-10 logarithm (calc/logaritmo.cpp); that of 0
+// or a negative number is undefined.
 Resultado<double> logaritmo(float a);
 
 }  // namespace calc

@@ -1,8 +1,7 @@
-// The six trigonometric functions of an integer angle. Sine, cosine and
-// tangent are our own, the double nearest the exact value, so that every
-// platform gives the same bits, and with them the same reciprocals: the
-// platforms' libraries each miss the nearest double for some angles, each
-// for different ones.
+// The six trigonometric functions of an integer angle, our own, each the
+// double nearest the exact value, so that every platform gives the same
+// bits: the platforms' libraries each miss the nearest double for some
+// angles, each for different ones.
 //
 // The angle n is brought to r = n - k pi/2, |r| <= pi/4, exactly enough:
 // pi/2 in four parts of 38 bits, so that each product by k (|k| < 2^15) is
@@ -14,58 +13,11 @@
 // double is checked angle by angle against MPFR in the tests.
 #include "calc/trigonometria.h"
 
+#include "calc/duplo.h"
+
 namespace calc {
 
 namespace {
-
-// A value as the unevaluated sum of two doubles, alto the nearest double to
-// it.
-struct Duplo {
-  double alto, baixo;
-};
-
-// a + b exactly, for |a| >= |b|, and for any a and b.
-Duplo soma_rapida(double a, double b) {
-  double s = a + b;
-  return {s, b - (s - a)};
-}
-Duplo soma_exata(double a, double b) {
-  double s = a + b, v = s - a;
-  return {s, (a - (s - v)) + (b - v)};
-}
-
-// a b exactly, by Dekker's splitting of each factor into halves of 26 bits.
-Duplo produto_exato(double a, double b) {
-  const double corte = 134217729.0;  // 2^27 + 1
-  double t = corte * a, a1 = t - (t - a), a2 = a - a1;
-  t = corte * b;
-  double b1 = t - (t - b), b2 = b - b1;
-  double p = a * b;
-  return {p, ((a1 * b1 - p) + a1 * b2 + a2 * b1) + a2 * b2};
-}
-
-Duplo operator+(Duplo x, Duplo y) {
-  Duplo s = soma_exata(x.alto, y.alto), t = soma_exata(x.baixo, y.baixo);
-  s = soma_rapida(s.alto, s.baixo + t.alto);
-  return soma_rapida(s.alto, s.baixo + t.baixo);
-}
-
-Duplo operator*(Duplo x, Duplo y) {
-  Duplo p = produto_exato(x.alto, y.alto);
-  return soma_rapida(p.alto, p.baixo + (x.alto * y.baixo + x.baixo * y.alto));
-}
-
-Duplo operator-(Duplo x) { return {-x.alto, -x.baixo}; }
-
-Duplo operator/(Duplo x, Duplo y) {
-  double q1 = x.alto / y.alto;
-  Duplo r = x + -(y * Duplo{q1, 0});
-  double q2 = r.alto / y.alto;
-  r = r + -(y * Duplo{q2, 0});
-  double q3 = r.alto / y.alto;
-  Duplo q = soma_rapida(q1, q2);
-  return q + Duplo{q3, 0};
-}
 
 // 1/j! for j from 0 to 29, each to 106 bits.
 const Duplo inverso_fatorial[30] = {
@@ -134,40 +86,28 @@ void seno_cosseno(short n, Duplo& seno, Duplo& cosseno) {
   }
 }
 
-// Tangent and sine are exactly 0 at angle 0 only; no integer zeroes the cosine.
-Resultado<double> reciproco(double v) {
-  if (v == 0) return {0, divisao_por_zero};
-  return {1 / v};
-}
-
-double seno(short angulo) {
-  Duplo s, c;
-  seno_cosseno(angulo, s, c);
-  return s.alto;
-}
-
-double cosseno(short angulo) {
-  Duplo s, c;
-  seno_cosseno(angulo, s, c);
-  return c.alto;
-}
-
-double tangente(short angulo) {
-  Duplo s, c;
-  seno_cosseno(angulo, s, c);
-  return (s / c).alto;
+// The quotient x / y rounded once; y is the sine, 0 at angle 0 alone (no
+// integer zeroes the cosine).
+Resultado<double> quociente(Duplo x, Duplo y) {
+  if (y.alto == 0) return {0, divisao_por_zero};
+  return {(x / y).alto};
 }
 
 }  // namespace
 
+// The reciprocals too are rounded once, from the sine and cosine in
+// double-double, so that each is the double nearest its exact value.
 Resultado<double> trigonometrica(int funcao, short angulo) {
+  Duplo s, c;
+  seno_cosseno(angulo, s, c);
+  const Duplo um{1, 0};
   switch (funcao) {
-    case 0: return {seno(angulo)};
-    case 1: return {cosseno(angulo)};
-    case 2: return {tangente(angulo)};
-    case 3: return reciproco(tangente(angulo));
-    case 4: return reciproco(seno(angulo));
-    default: return reciproco(cosseno(angulo));
+    case 0: return {s.alto};
+    case 1: return {c.alto};
+    case 2: return quociente(s, c);
+    case 3: return quociente(c, s);
+    case 4: return quociente(um, s);
+    default: return quociente(um, c);
   }
 }
 
