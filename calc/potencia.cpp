@@ -16,6 +16,7 @@
 // practice the first, 128 bits, always does.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -27,6 +28,16 @@ namespace calc {
 namespace {
 
 using Limb = std::uint64_t;
+
+// The same bits as another type (std::bit_cast, which the page's library
+// lacks).
+template <class To, class From>
+To same_bits(From v) {
+  static_assert(sizeof(To) == sizeof(From));
+  To t;
+  std::memcpy(&t, &v, sizeof t);
+  return t;
+}
 
 // a times b as the high and low limbs of the product.
 inline Limb mul_wide(Limb a, Limb b, Limb& low) {
@@ -74,10 +85,10 @@ double nearest(const Limb* x, int n, std::int64_t e) {
     kept >>= 1;
     ++scale;
   }
-  if (!(kept >> 52)) return std::bit_cast<double>(kept);  // subnormal: scale is -1074
+  if (!(kept >> 52)) return same_bits<double>(kept);  // subnormal: scale is -1074
   std::int64_t biased = scale + 52 + 1023;
   if (biased >= 2047) return infinity;
-  return std::bit_cast<double>(static_cast<Limb>(biased) << 52 | (kept & ((Limb{1} << 52) - 1)));
+  return same_bits<double>(static_cast<Limb>(biased) << 52 | (kept & ((Limb{1} << 52) - 1)));
 }
 
 // An approximation from below, y 2^e, y of n limbs with its top bit set,
@@ -189,7 +200,7 @@ Resultado<double> potencia(float base, short expoente) {
   const char* grande = "valor grande demais";
   if (base != base) return {static_cast<double>(base)};
   bool negativo = base < 0 && expoente % 2 != 0;
-  std::uint32_t bits = std::bit_cast<std::uint32_t>(base);
+  std::uint32_t bits = same_bits<std::uint32_t>(base);
   std::uint32_t campo = bits >> 23 & 0xFF, m = bits & 0x7FFFFF;
   if (campo == 0xFF) return expoente > 0 ? Resultado<double>{0, grande} : Resultado<double>{negativo ? -0.0 : 0.0};
   std::int64_t e = campo ? static_cast<std::int64_t>(campo) - 150 : -149;

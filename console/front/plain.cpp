@@ -25,6 +25,9 @@ Event Plain::next(bool) {
       return {Event::key, keys::of_char(key)};
     }
     if (next_ == have_) {
+      // the pages so far go out before the program waits for keys
+      flush();
+      if (write_error_) return {Event::closed};
       int n = io_->read(buf_, sizeof buf_);
       if (n <= 0) {
         if (opened_) return {Event::closed};
@@ -64,13 +67,17 @@ void Plain::opening(int byte) {
 }
 
 // The rows through the last used one, each without its trailing blanks,
-// straight from the cells in the output's character set, in one write.
+// straight from the cells in the output's character set. The pages gather
+// while the keys for the next screens are at hand, and go out in one write
+// when the program is to wait for keys or ends, or 64 KiB have gathered:
+// a script of many items costs a write per 64 KiB, not one per screen.
 void Plain::page(const Screen& screen) {
   int last = screen.last_used_row();
   if (last == 0 || write_error_) return;
   std::size_t room = static_cast<std::size_t>(last) * (Screen::cols * max_locale_bytes + 1) + 2;
-  if (page_.size() < room) page_.resize(room);
-  char* out = page_.data();
+  if (page_.size() < pending_ + room) page_.resize(pending_ + room);
+  char* start = page_.data() + pending_;
+  char* out = start;
   for (int r = 1; r <= last; ++r) {
     const unsigned char* row = screen.row_cells(r);
     out = write_in_locale(out, row, static_cast<std::size_t>(used_length(row, Screen::cols)));
@@ -78,8 +85,15 @@ void Plain::page(const Screen& screen) {
   }
   *out++ = '\f';
   *out++ = '\n';
+  pending_ += static_cast<std::size_t>(out - start);
+  if (pending_ >= 65536) flush();
+}
+
+void Plain::flush() {
+  if (pending_ == 0 || write_error_) return;
   // a signal that came while the reader took nothing ends the session, as at a wait
-  if (int e = io_->write(page_.data(), static_cast<std::size_t>(out - page_.data())); e != EINTR) write_error_ = e;
+  if (int e = io_->write(page_.data(), pending_); e != EINTR) write_error_ = e;
+  pending_ = 0;
 }
 
 int unwritten_output(int error) {

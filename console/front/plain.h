@@ -1,5 +1,6 @@
 // The front end for pipes and scripts: keys are the bytes of the input, and
-// each screen is written as a page of lines just before it is cleared.
+// each screen becomes a page of lines when it is cleared, written out
+// before the program waits for keys.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,10 @@ class Plain : public Frontend {
   // Keys are bytes read: nothing is shown while they are waited for.
   Event next(bool wait) override;
   void clearing(const Screen& screen) override { page(screen); }
-  void finish(const Picture& last, int) override { page(*last.screen); }
+  void finish(const Picture& last, int) override {
+    page(*last.screen);
+    flush();
+  }
   // The error of the first write that failed, or 0; after one, nothing more
   // is written and the keys end.
   int write_error() const { return write_error_; }
@@ -26,6 +30,7 @@ class Plain : public Frontend {
  private:
   void page(const Screen& screen);
   void opening(int byte);
+  void flush();
   std::unique_ptr<PlainIo> io_;
   Decoder decoder_;
   unsigned char buf_[4096];
@@ -36,7 +41,8 @@ class Plain : public Frontend {
   bool opened_ = false;
   bool after_cr_ = false;
   int write_error_ = 0;
-  std::string page_;  // room for the pages, kept from one to the next
+  std::string page_;  // the pages not yet written, in its first pending_ bytes
+  std::size_t pending_ = 0;
 };
 
 // Runs program on the plain front end over the two file descriptors, titled
