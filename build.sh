@@ -3,7 +3,9 @@
 # ./build.sh test         builds everything and runs the whole test suite:
 #                         the warnings as errors with g++ and clang++, the
 #                         tests, again with the sanitizers, the fuzzer, and
-#                         the Windows program's tests under wine
+#                         the Windows program's tests under wine, with the
+#                         sweep that compares the results of Linux, Windows
+#                         and the page
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
 # ./build.sh bench        measures the built program and prints a table
 # ./build.sh web          builds the page, build-web/calculadora.html
@@ -18,7 +20,7 @@ cd "$(dirname "$0")"
 # build-essential besides debian/control's Build-Depends.
 case "${1:-}" in
   run) packages="g++ cmake ninja-build libncurses-dev" ;;
-  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev tmux groff-base clang libclang-rt-dev locales emscripten
+  test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev libmpfr-dev tmux groff-base clang libclang-rt-dev locales emscripten
                   chromium nodejs npm g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils wine wine64 build-essential dpkg-dev debhelper lintian" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev locales" ;;
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
@@ -91,7 +93,8 @@ case "$1" in
     # the page in headless Chromium against the in-memory console
     page_and_driver
     node --test tests/web/page.test.mjs tests/docs.test.mjs
-    # the Windows program under wine, against the Linux one
+    # the Windows program under wine, against the Linux one and, in the
+    # sweep, the page's build
     build windows
     wine_prefix
     ctest --preset windows -j "$jobs"

@@ -17,7 +17,9 @@ The first table puts each figure beside what it is measured against:
   write() calls for the first menu and for each key.
 
 The second holds the program's own figures: the slowest inputs it takes
-against its cheapest item, the bytes it writes to a terminal against the
+against its cheapest item, the share of the computation in the items
+worked out in our own code (the power, the trigonometric functions, the
+logarithm) at their dearest, the bytes it writes to a terminal against the
 text on the screens, the CPU it uses while it waits, and the web page
 (PAGE, by default build-web/calculadora.html): its size, and in headless
 Chromium the time to its first screen and from a key to its echo.
@@ -387,6 +389,27 @@ def slowest_inputs():
     return cheapest, per[cheapest], slow
 
 
+# The items computed in our own code, at their dearest: the computation
+# alone (callgrind counting only inside it) against its whole item. The
+# power's dearest is the largest exponent of a base whose powers have no
+# short odd part, so that every squaring is a product of long numbers.
+COMPUTED = {"potência 1,0001 ^ 32767": (None, "51,0001\n32767\n", "calc::potencia*"),
+            "potência 0,3 ^ -32768": (None, "50,3\n-32768\n", "calc::potencia*"),
+            "tangente de 32767": ("7", "332767\n", "calc::trigonometrica*"),
+            "logaritmo de 1,2345": (None, "61,2345\n", "calc::logaritmo*")}
+
+
+def computation_shares(n=200):
+    empty = instructions([PROGRAM], "0x")
+    shares = {}
+    for name, (menu, ops, function) in COMPUTED.items():
+        keys = repeated(menu, ops, n)
+        whole = (instructions([PROGRAM], keys) - empty) / n
+        alone = instructions([f"--toggle-collect={function}", PROGRAM], keys) / n
+        shares[name] = (alone, whole)
+    return shares
+
+
 def terminal_echo(count=200):
     """Seconds from a digit typed at a number prompt to its echo on the
     terminal, the median of count."""
@@ -484,6 +507,9 @@ def main():
         own.append((f"instruções: {name} / o mais barato", f"{ins / cheap:.2f}x ({ins:,.0f})", "< 2x"))
         if "10 x 10" in name:  # 202 numbers typed against the cheapest item's one
             own.append(("  o mesmo por número digitado", f"{ins / 202 / cheap:.2f}x", ""))
+    for name, (alone, whole) in computation_shares().items():
+        own.append((f"instruções: o cálculo / o item, {name}", f"{alone / whole:.0%} ({alone:,.0f} de {whole:,.0f})",
+                    "< 20%"))
     road, road_text = typical_road()
     matrix, matrix_text = matrix_input()
     own.append(("bytes no terminal / texto: caminho típico", f"{road} / {road_text} = {road / road_text:.2f}x", "< 2x"))

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -99,8 +100,14 @@ struct Bound {
   std::int64_t c;
 };
 
+// The routines below take the width n in limbs as a Width: the first
+// attempt's, 2, as a constant, so that the compiler unrolls their loops for
+// it, or an int for the wider ones.
+using First = std::integral_constant<int, 2>;
+
 // r = a b, truncated to n limbs; wide has room for 2n.
-void multiply(const Bound& a, const Bound& b, Bound& r, int n, Limb* wide) {
+template <class Width>
+void multiply(const Bound& a, const Bound& b, Bound& r, Width n, Limb* wide) {
   for (int i = 0; i < 2 * n; ++i) wide[i] = 0;
   for (int i = 0; i < n; ++i) {
     Limb carry = 0;
@@ -127,7 +134,8 @@ void multiply(const Bound& a, const Bound& b, Bound& r, int n, Limb* wide) {
 // The base's odd part to the power k (k > 0), or its reciprocal's when
 // inverse, in n limbs, worked in space (5n limbs); the result lies in its
 // limbs n to 3n.
-Bound power_bound(std::uint32_t m, int k, bool inverse, int n, Limb* space) {
+template <class Width>
+Bound power_bound(std::uint32_t m, int k, bool inverse, Width n, Limb* space) {
   Bound base{space, 0, 0}, r{space + n, 0, 0}, t{space + 2 * n, 0, 0};
   Limb* wide = space + 3 * n;
   for (int i = 0; i < n; ++i) base.y[i] = 0;
@@ -160,33 +168,37 @@ Bound power_bound(std::uint32_t m, int k, bool inverse, int n, Limb* space) {
   return r;
 }
 
+// Whether the bounds of width n on (m 2^e)^k round to the same double,
+// which is then in v; worked in space (5n limbs).
+template <class Width>
+bool nearest_at(std::uint32_t m, std::int64_t e, int k, Width n, Limb* space, double& v) {
+  Bound low = power_bound(m, k < 0 ? -k : k, k < 0, n, space);
+  std::int64_t scale = low.e + e * k;
+  // the upper bound, y + 4c, one limb longer for a carry, where the
+  // product's room was
+  Limb* high = space + 3 * n;
+  Limb add = static_cast<Limb>(4 * low.c);
+  for (int i = 0; i < n; ++i) {
+    high[i] = low.y[i] + add;
+    add = high[i] < add;
+  }
+  high[n] = add;
+  v = nearest(low.y, n, scale);
+  return v == nearest(high, n + 1, scale);
+}
+
 // The double nearest (m 2^e)^k for m odd and k > 0 when m^k is long, or for
 // k < 0 when m > 1: such a power is never a double nor halfway between two.
 double nearest_power(std::uint32_t m, std::int64_t e, int k) {
-  bool inverse = k < 0;
-  int count = inverse ? -k : k;
-  Limb local[5 * 2];
-  std::vector<Limb> more;
-  for (int n = 2;; n *= 2) {
-    Limb* space = local;
-    if (n > 2) {
-      more.assign(static_cast<std::size_t>(5 * n), 0);
-      space = more.data();
-    }
-    Bound low = power_bound(m, count, inverse, n, space);
-    std::int64_t scale = low.e + e * k;
-    // the upper bound, y + 4c, one limb longer for a carry, where the
-    // product's room was
-    Limb* high = space + 3 * n;
-    Limb add = static_cast<Limb>(4 * low.c);
-    for (int i = 0; i < n; ++i) {
-      high[i] = low.y[i] + add;
-      add = high[i] < add;
-    }
-    high[n] = add;
-    double below = nearest(low.y, n, scale), above = nearest(high, n + 1, scale);
-    if (below == above || n >= 32768) return below;
+  Limb first[5 * First::value];
+  double v;
+  if (nearest_at(m, e, k, First{}, first, v)) return v;
+  std::vector<Limb> space;
+  for (int n = 2 * First::value; n < 32768; n *= 2) {
+    space.assign(static_cast<std::size_t>(5 * n), 0);
+    if (nearest_at(m, e, k, n, space.data(), v)) break;
   }
+  return v;
 }
 
 }  // namespace
