@@ -32,8 +32,6 @@ int differences(float a, int& shown) {
   return 1;
 }
 
-float float_of(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-
 TEST(Logarithm, FloatsOfEveryExponentAreTheNearestDouble) {
   const std::uint32_t significands[] = {0, 1, 2, 3, 0x7FFFFF, 0x7FFFFE, 0x400000, 0x3FFFFF, 0x400001, 0x555555,
                                         0x2AAAAA, 0x1A827A, 0x3504F3};

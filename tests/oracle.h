@@ -39,3 +39,6 @@ inline double nearest_double(const std::function<int(mpfr_t)>& compute) {
 
 // The bits of a double, to compare two as a test should: -0 is not 0.
 inline std::uint64_t bits_of(double d) { return std::bit_cast<std::uint64_t>(d); }
+
+// The float of these bits.
+inline float float_of(std::uint32_t bits) { return std::bit_cast<float>(bits); }

@@ -40,8 +40,6 @@ int differences(float base, short n, int& shown) {
   return 1;
 }
 
-float float_of(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-
 TEST(Power, EveryExponentOfHardBasesIsTheNearestDouble) {
   const float bases[] = {10, 2, 3, 5, 7, 0.1f, 0.3f, 1.1f, 1.0001f, 9.99f, 123.456f, -3, -0.1f, -7, 0.5f, 1, -1,
                          FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, float_of(3), float_of(0x7FFFFF), float_of(0x400001),
