@@ -44,7 +44,8 @@ Para mesmos_bits(De v) {
 // a b as its high word, returned, and its low word.
 inline Palavra produto_largo(Palavra a, Palavra b, Palavra& baixo) {
 #ifdef __SIZEOF_INT128__
-  unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+  __extension__ typedef unsigned __int128 Dupla;  // a compiler's own type, not ISO C++'s
+  Dupla p = static_cast<Dupla>(a) * b;
   baixo = static_cast<Palavra>(p);
   return static_cast<Palavra>(p >> 64);
 #else
@@ -83,7 +84,7 @@ double mais_proximo(const Palavra* x, int n, std::int64_t e) {
     }
   }
   std::int64_t escala = e + fora;  // the value is dentro 2^escala
-  if (dentro >> 53) {  // rounded up to a power of two
+  if (dentro >> 53) {              // rounded up to a power of two
     dentro >>= 1;
     ++escala;
   }
@@ -233,7 +234,7 @@ Resultado<double> potencia(float base, short expoente) {
   e += zeros;
   Palavra exata = 1;
   double v = m == 1 || (expoente > 0 && curta(m, expoente, exata)) ? mais_proximo(&exata, 1, e * expoente)
-                                                                    : potencia_longa(m, e, expoente);
+                                                                   : potencia_longa(m, e, expoente);
   if (v == std::numeric_limits<double>::infinity()) return {0, grande};
   return {negativo ? -v : v};
 }

@@ -90,7 +90,7 @@ TEST(Power, EveryExponentOfHardBasesIsTheNearestDouble) {
   for (float b : bases) {
     for (int n = -1100; n <= 1100; ++n) wrong += power_differences(b, static_cast<short>(n), shown);
     // and the longest powers, where most squarings are of long numbers
-    for (short n : {-32768, -32767, 32766, 32767}) wrong += power_differences(b, n, shown);
+    for (int n : {-32768, -32767, 32766, 32767}) wrong += power_differences(b, static_cast<short>(n), shown);
   }
   EXPECT_EQ(wrong, 0);
 }
@@ -210,10 +210,12 @@ TEST(Logarithm, FloatsOfEveryExponentAreTheNearestDouble) {
       if (e || m) wrong += log_differences(float_of(e << 23 | m), shown);
     for (int i = 0; i < 64; ++i) wrong += log_differences(float_of(e << 23 | (random() & 0x7FFFFF)), shown);
   }
-  for (int i = -4096; i <= 4096; ++i) wrong += log_differences(float_of(0x3F800000u + i), shown);
+  for (int i = -4096; i <= 4096; ++i)
+    wrong += log_differences(float_of(static_cast<std::uint32_t>(0x3F800000 + i)), shown);
   float power = 1;
   for (int i = 0; i <= 38; ++i, power *= 10) wrong += log_differences(power, shown);
-  for (int i = 0; i < 200000; ++i) wrong += log_differences(float_of((random() & 0x7FFFFFFF) % 0x7F800000u + 1), shown);
+  for (int i = 0; i < 200000; ++i)
+    wrong += log_differences(float_of(static_cast<std::uint32_t>((random() & 0x7FFFFFFF) % 0x7F800000u + 1)), shown);
   EXPECT_EQ(wrong, 0);
 }
 
