@@ -48,10 +48,17 @@ int write_bytes(int fd, const char* data, std::size_t n, std::size_t& went) {
       went += static_cast<std::size_t>(w);
       continue;
     }
-    // The C runtime gives EINVAL for a pipe whose reader went away.
-    if (w < 0 && (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE || _doserrno == ERROR_PIPE_NOT_CONNECTED))
+    if (w >= 0) return EIO;
+    // The C runtime gives EINVAL for a pipe whose reader went away. Wine
+    // reports ERROR_INVALID_HANDLE instead when the reader goes away while
+    // a write waits for room in the pipe, as a write longer than the room
+    // left does: on a handle that is a pipe, that is the same end.
+    const DWORD why = _doserrno;
+    const bool pipe = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_PIPE;
+    if (why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE || why == ERROR_PIPE_NOT_CONNECTED ||
+        (why == ERROR_INVALID_HANDLE && pipe))
       return EPIPE;
-    return w < 0 ? errno : EIO;
+    return errno;
   }
   return 0;
 }
