@@ -54,11 +54,15 @@ std::string help() {
 
 // On Windows a console takes the text as its own characters, whatever its
 // code page. An answer that could not be written is no answer: it ends as
-// pages that cannot be written do, a reader that went away included, whose
-// write fails rather than end the program by SIGPIPE.
+// pages that cannot be written do, a reader that went away and a file
+// over its size limit (ulimit -f) included, whose write fails rather than
+// end the program by SIGPIPE or SIGXFSZ.
 int answer(std::string_view text, int status) {
 #ifdef SIGPIPE
   std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
   if (int e = console::write_all(1, text.data(), text.size())) return console::unwritten_output(e);
   return status;

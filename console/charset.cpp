@@ -225,13 +225,27 @@ void Decoder::feed_other(unsigned char byte) {
 // The character under way is none: its lead byte goes, and the bytes after
 // it, then byte, are read again from the start of a character.
 void Decoder::read_afresh(unsigned char byte) {
+  drop_lead();
+  feed_other(byte);
+}
+
+void Decoder::drop_lead() {
   unsigned char after_lead[longest];
   const int count = held_count_ > 0 ? held_count_ - 1 : 0;
   std::memcpy(after_lead, held_ + 1, static_cast<std::size_t>(count));
   held_count_ = 0;
   state_ = {};
   for (int i = 0; i < count; ++i) feed_other(after_lead[i]);
-  feed_other(byte);
+}
+
+// In UTF-8 the bytes after a lead are continuation bytes, which start
+// nothing, and in UTF-16 half a unit or half a pair is none; in another set
+// the bytes after the lead may start a character of their own again.
+void Decoder::cut() {
+  pending_ = 0;
+  half_ = -1;
+  high_ = false;
+  while (held_count_ > 0) drop_lead();
 }
 
 }  // namespace console

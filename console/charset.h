@@ -51,6 +51,12 @@ class Decoder {
   // set in use: a file that opened with UTF-16's byte order mark.
   void read_utf16(bool big_endian);
   bool reads_utf8() const { return kind_ == Kind::utf8; }
+  // Whether the bytes of a character are under way.
+  bool holding() const { return pending_ > 0 || half_ >= 0 || high_ || held_count_ > 0; }
+  // No more bytes come for now (the input ended, or a terminal sent no
+  // more in time): the character under way is a cut one, read as any
+  // other that turns out to be none.
+  void cut();
 
  private:
   void put(int code);
@@ -58,6 +64,7 @@ class Decoder {
   void feed_other(unsigned char byte);
   void feed_utf16(unsigned char byte);
   void read_afresh(unsigned char byte);
+  void drop_lead();
 
   enum class Kind { ascii, utf8, other, utf16le, utf16be } kind_;
   // UTF-8: continuation bytes still to come, the bits so far, and the least

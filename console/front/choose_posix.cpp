@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/front/lines_posix.h"
 #include "console/front/locale.h"
+#include "console/front/output_posix.h"
 #include "console/front/plain.h"
 #include "console/front/signals_posix.h"
 #include "console/front/terminal_posix.h"
@@ -21,9 +22,10 @@ namespace {
 
 // On a terminal: the controls terminfo gives when TERM names a type that
 // can place the cursor, lines for one that cannot (dumb), and the ANSI
-// controls when TERM names none terminfo knows.
+// controls when TERM names none terminfo knows. Standard output open for
+// reading only is no terminal to draw on: its pages fail as they are written.
 std::unique_ptr<Frontend> terminal_front_end() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) || !open_for_writing(STDOUT_FILENO)) return nullptr;
   const char* term = std::getenv("TERM");
   switch (describe(term)) {
     case Description::cursor: return open_terminal(term);

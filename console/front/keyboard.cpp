@@ -97,7 +97,9 @@ TermKey KeyParser::finish(char final) const {
 TermKey KeyParser::timed_out() {
   State was = state_;
   state_ = text;
-  return was == esc ? key(keys::esc) : TermKey{};
+  if (was != text) return was == esc ? key(keys::esc) : TermKey{};
+  decoder_.cut();
+  return next();
 }
 
 }  // namespace console

@@ -22,10 +22,18 @@ class KeyParser {
   void push(const unsigned char* bytes, std::size_t n) { bytes_.append(reinterpret_cast<const char*>(bytes), n); }
   // The next key in what was pushed, or none until more bytes come.
   TermKey next();
-  // Whether an ESC, or the start of a sequence, waits for what follows.
-  bool waiting() const { return state_ != text; }
+  // Whether an ESC, or the start of a sequence or of a character, waits
+  // for what follows.
+  bool waiting() const { return state_ != text || decoder_.holding(); }
+  // How long what waits is waited for, in milliseconds: a lone ESC a
+  // moment only, for a terminal at hand sends a key's sequence in one go;
+  // the rest of a sequence begun (ESC and [ or O), or of a character, as
+  // long as a slow link may take.
+  int patience_ms() const { return state_ == esc ? lone_esc_ms : rest_of_key_ms; }
+  static constexpr int lone_esc_ms = 25, rest_of_key_ms = 1000;
   // No more bytes came in time: a lone ESC is the ESC key; a cut sequence
-  // gives nothing.
+  // gives nothing; a cut character loses its first byte, and the bytes
+  // after it are keys again.
   TermKey timed_out();
 
  private:

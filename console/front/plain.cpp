@@ -24,14 +24,18 @@ Event Plain::next(bool) {
       if (key == '\n' && was_cr) continue;  // CR LF is one Enter
       return {Event::key, keys::of_char(key)};
     }
+    if (input_ended_) return {Event::closed};
     if (next_ == have_) {
       // the pages so far go out before the program waits for keys
       flush();
       if (write_error_) return {Event::closed};
       int n = io_->read(buf_, sizeof buf_);
       if (n <= 0) {
-        if (opened_) return {Event::closed};
-        opening(-1);
+        if (!opened_) opening(-1);
+        if (n < 0) return {Event::closed};
+        // a character cut at the end gives what a cut one gives
+        input_ended_ = true;
+        decoder_.cut();
         continue;
       }
       have_ = n;

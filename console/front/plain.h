@@ -40,6 +40,7 @@ class Plain : public Frontend {
   int opening_count_ = 0;
   bool opened_ = false;
   bool after_cr_ = false;
+  bool input_ended_ = false;
   int write_error_ = 0;
   std::string page_;  // the pages not yet written, in its first pending_ bytes
   std::size_t pending_ = 0;

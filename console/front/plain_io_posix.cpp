@@ -15,7 +15,7 @@ namespace {
 
 class Descriptors : public PlainIo {
  public:
-  Descriptors(int in, int out) : in_(in), out_(out, signals_) {}
+  Descriptors(int in, int out) : in_(in), out_(out) {}
 
   int read(unsigned char* buf, int size) override {
     if (signals_.wait(in_) < 0 && signals_.caught()) return -1;
@@ -25,7 +25,7 @@ class Descriptors : public PlainIo {
     return static_cast<int>(n);
   }
 
-  int write(const char* data, std::size_t n) override { return out_.write(data, n); }
+  int write(const char* data, std::size_t n) override { return out_.write(data, n, signals_); }
 
  private:
   Signals signals_{false};  // they end a session with its last page written

@@ -1,8 +1,10 @@
 // Catching the signals that end the program, and waiting with them let in.
 #include "console/front/signals_posix.h"
 
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "console/charset.h"
-#include "console/front/write_all.h"
+#include "console/front/output_posix.h"
 #include "text/latin1.h"
 
 namespace console {
@@ -26,13 +28,60 @@ void on_signal(int sig) {
 
 volatile sig_atomic_t resize_signal = 0, suspend_signal = 0, continue_signal = 0;
 void on_resize(int) { resize_signal = 1; }
-void on_suspend(int) { suspend_signal = 1; }
+void on_suspend(int sig) {
+  if (!suspend_signal) suspend_signal = sig;  // SIGTSTP, or the stop that raised it
+}
 void on_continue(int) { continue_signal = 1; }
 
+// Stops the process as sig's default does, and carries on where it stood
+// when it continues.
+void stop_as_default(int sig) {
+  struct sigaction stop, ours;
+  std::memset(&stop, 0, sizeof stop);
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(sig, &stop, &ours);
+  sigset_t only, mask;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  raise(sig);  // pending while blocked; let in, it stops the process here
+  sigprocmask(SIG_UNBLOCK, &only, &mask);
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  sigaction(sig, &ours, nullptr);
+}
+
+// SIGTTIN and SIGTTOU. Sent to the program in the terminal's foreground
+// (kill -TTIN), they ask for a suspension as SIGTSTP does, and SIGTSTP,
+// raised, wakes the wait that takes it. The kernel sends them to a program
+// in the background that touches the terminal (taking it again after a
+// suspension, or started with &): it stops there, as by their default, and
+// the call is made again when it continues, as it restarts.
+void on_terminal_stop(int sig) {
+  const int saved = errno;
+  if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    suspend_signal = sig;
+    raise(SIGTSTP);
+  } else {
+    stop_as_default(sig);
+  }
+  errno = saved;
+}
+
 // What the terminal tells the program (resized, stop, continued): caught,
-// and acted on at the next wait.
-const int terminal_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-void (*const terminal_handlers[])(int) = {on_resize, on_suspend, on_continue};
+// and acted on at the next wait, kept blocked till then. SIGTTIN and
+// SIGTTOU are never blocked: the kernel takes a blocked one as ignored,
+// and would let a program in the background read nothing and set the
+// terminal's modes.
+struct TerminalSignal {
+  int sig;
+  void (*handler)(int);
+  bool at_a_wait;
+};
+const TerminalSignal terminal_signals[] = {{SIGWINCH, on_resize, true},
+                                           {SIGTSTP, on_suspend, true},
+                                           {SIGCONT, on_continue, true},
+                                           {SIGTTIN, on_terminal_stop, false},
+                                           {SIGTTOU, on_terminal_stop, false}};
 
 bool taken_once(volatile sig_atomic_t& flag) {
   bool was = flag;
@@ -66,7 +115,7 @@ alignas(16) char fault_stack[64 * 1024];
   char* end = write_in_locale(line, reinterpret_cast<const unsigned char*>("calculadora: "), 13);
   end = write_in_locale(end, reinterpret_cast<const unsigned char*>(why), std::strlen(why));
   *end++ = '\n';
-  write_all(STDERR_FILENO, line, static_cast<std::size_t>(end - line));
+  Output(STDERR_FILENO).write_within(line, static_cast<std::size_t>(end - line), way_out_wait_ms);
   signal(SIGABRT, SIG_DFL);
   std::abort();
 }
@@ -118,8 +167,11 @@ Signals::Signals(bool terminal) {
   }
   for (int sig : faults) take(sig, on_fault_signal, SA_ONSTACK);
   blocked_ = taken_;
-  for (int i = 0; i < 3 && terminal; ++i)
-    if (take(terminal_signals[i], terminal_handlers[i])) sigaddset(&blocked_, terminal_signals[i]);
+  for (const TerminalSignal& t : terminal_signals) {
+    // SIGTTIN and SIGTTOU are suspensions only while SIGTSTP is one
+    if (!terminal || (!t.at_a_wait && sigismember(&blocked_, SIGTSTP) != 1)) continue;
+    if (take(t.sig, t.handler, t.at_a_wait ? 0 : SA_RESTART) && t.at_a_wait) sigaddset(&blocked_, t.sig);
+  }
   sigprocmask(SIG_BLOCK, &blocked_, &old_mask_);
   wait_mask_ = old_mask_;
   for (int sig = 1; sig < NSIG; ++sig)
@@ -150,19 +202,14 @@ void Signals::let_in_pending() {
 bool Signals::caught() const { return caught_signal != 0; }
 
 bool Signals::resized() { return taken_once(resize_signal); }
-bool Signals::suspend_asked() { return taken_once(suspend_signal); }
+int Signals::suspend_asked() {
+  int sig = suspend_signal;
+  suspend_signal = 0;
+  return sig;
+}
 bool Signals::continued() { return taken_once(continue_signal); }
 
-void Signals::suspend() {
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  raise(SIGTSTP);  // pending while blocked; let in, it stops the process here
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  sigprocmask(SIG_BLOCK, &tstp, nullptr);
-  take(SIGTSTP, on_suspend);
-}
+void Signals::suspend(int sig) { stop_as_default(sig); }
 
 void Signals::release() {
   if (released_) return;
@@ -178,9 +225,8 @@ void Signals::release() {
   struct sigaction old;
   for (int sig : faults)
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == on_fault_signal) signal(sig, SIG_DFL);
-  for (int i = 0; i < 3; ++i)
-    if (sigaction(terminal_signals[i], nullptr, &old) == 0 && old.sa_handler == terminal_handlers[i])
-      signal(terminal_signals[i], SIG_DFL);
+  for (const TerminalSignal& t : terminal_signals)
+    if (sigaction(t.sig, nullptr, &old) == 0 && old.sa_handler == t.handler) signal(t.sig, SIG_DFL);
   int sig = caught_signal;
   if (sig && !is_as_ctrl_c(sig)) raise(sig);
 }

@@ -20,8 +20,9 @@ namespace console {
 class Signals {
  public:
   // Catches and blocks them; with terminal, the front end holds the
-  // terminal, and a resize, a suspension (SIGTSTP) and a continue are taken at a
-  // wait too. Without it those keep their defaults, as for any program.
+  // terminal, and a resize, a suspension (SIGTSTP, SIGTTIN, SIGTTOU) and a
+  // continue are taken at a wait too. Without it those keep their
+  // defaults, as for any program.
   explicit Signals(bool terminal);
   ~Signals() { release(); }
   Signals(const Signals&) = delete;
@@ -33,14 +34,15 @@ class Signals {
   // up.
   int wait(int fd, int timeout_ms = -1, short events = POLLIN);
   bool caught() const;
-  // Whether the terminal was resized, a suspension asked for (SIGTSTP), or
-  // the program continued after one (SIGCONT), since the last call.
+  // Whether the terminal was resized, or the program continued after a
+  // stop (SIGCONT), since the last call; the signal that asked for a
+  // suspension since then (SIGTSTP, SIGTTIN or SIGTTOU), or 0.
   bool resized();
-  bool suspend_asked();
   bool continued();
-  // Suspends the process as SIGTSTP would have, and comes back when it
-  // continues.
-  void suspend();
+  int suspend_asked();
+  // Suspends the process as that signal would have, and comes back when
+  // it continues.
+  void suspend(int sig);
   // Gives the signals back their defaults and the old mask, then re-raises
   // a caught signal that is not one of the four; only the first call does
   // anything.

@@ -3,27 +3,15 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cerrno>
-#include <cstring>
 #include <cwchar>
 
 #include "console/console.h"
-#include "console/front/write_all.h"
 #include "console/window.h"
 
 namespace console {
 
 namespace {
-
-// How long an ESC waits for the rest of a key's sequence.
-constexpr int escape_delay_ms = 25;
-
-// What a fault gives back: async-signal-safe, so kept in plain storage,
-// with room for a title of the longest path.
-termios fault_modes;
-char fault_bytes[PATH_MAX + 512];
-std::size_t fault_length = 0;
 
 // The longest start of text, whole characters, of at most n bytes.
 std::string_view whole_characters(std::string_view text, std::size_t n) {
@@ -38,20 +26,9 @@ std::string_view whole_characters(std::string_view text, std::size_t n) {
   return text.substr(0, end);
 }
 
-void restore_after_fault() {
-  tcsetattr(STDIN_FILENO, TCSANOW, &fault_modes);
-  write_all(STDOUT_FILENO, fault_bytes, fault_length);
-}
-
 }  // namespace
 
-TtyFrontend::TtyFrontend() {
-  tcgetattr(STDIN_FILENO, &modes_);
-  fault_modes = modes_;
-  fault_length = 0;
-  on_fault(restore_after_fault);
-  raw_modes();
-}
+TtyFrontend::TtyFrontend() { hold_.take(); }
 
 TtyFrontend::~TtyFrontend() { restore(nullptr); }
 
@@ -78,19 +55,24 @@ Event TtyFrontend::next(bool wait) {
       return e;
     }
     if (!wait) return {};
-    int ready = signals_.wait(STDIN_FILENO, keys_.waiting() ? escape_delay_ms : -1);
+    int ready = signals_.wait(STDIN_FILENO, keys_.waiting() ? keys_.patience_ms() : -1);
     if (ready < 0) return {Event::closed};
-    if (signals_.suspend_asked()) suspend();
+    // a wait cut short by a signal is no time run out
+    bool signalled = false;
+    if (int stop = signals_.suspend_asked()) {
+      suspend(stop);
+      signalled = true;
+    }
     if (signals_.continued()) {  // after a suspension of ours or a stop of someone else's
-      raw_modes();
+      hold_.take();
       taken_again();
-      size_changed_ = true;
+      size_changed_ = signalled = true;
     } else if (signals_.resized()) {
       resized();
-      size_changed_ = true;
+      size_changed_ = signalled = true;
     }
     if (ready == 0) {
-      if (keys_.waiting()) {
+      if (keys_.waiting() && !signalled) {
         k = keys_.timed_out();
         if (k.kind == TermKey::key) return {Event::key, k.code};
       }
@@ -116,30 +98,18 @@ void TtyFrontend::finish(const Picture& last, int) {
 void TtyFrontend::restore(const Picture* last) {
   if (restored_) return;
   restored_ = true;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-  on_fault(nullptr);
   if (last) later(last_words(*last));
   if (last) set_title(last->screen->title);
   else if (!title_.empty()) set_title(inactive_title(title_));
-  send("");
+  hold_.end(waiting_);
+  waiting_.clear();
   signals_.release();  // re-raises a signal that ends with its default
 }
 
-void TtyFrontend::suspend() {
-  send(drawing_end_);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-  signals_.suspend();
-}
-
-void TtyFrontend::raw_modes() {
-  termios raw = modes_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_cflag |= CS8;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+void TtyFrontend::suspend(int stop) {
+  hold_.lend(waiting_ + drawing_end_);
+  waiting_.clear();
+  signals_.suspend(stop);
 }
 
 void TtyFrontend::set_drawing_end(std::string_view bytes) {
@@ -151,15 +121,15 @@ void TtyFrontend::set_drawing_end(std::string_view bytes) {
 // every sequence whole (where the room runs out the title is shortened,
 // never its sequence cut).
 void TtyFrontend::prepare_fault() {
-  std::string bytes = drawing_end_.size() <= sizeof fault_bytes ? drawing_end_ : std::string();
+  constexpr std::size_t room = Hold::fault_room;
+  std::string bytes = drawing_end_.size() <= room ? drawing_end_ : std::string();
   const std::string opening = "\033]2;" + std::string(inactive_before), closing = std::string(inactive_after) + "\a";
-  if (takes_titles && !title_.empty() && bytes.size() + opening.size() + closing.size() < sizeof fault_bytes) {
+  if (takes_titles && !title_.empty() && bytes.size() + opening.size() + closing.size() < room) {
     bytes += opening;
-    bytes += whole_characters(title_, sizeof fault_bytes - bytes.size() - closing.size());
+    bytes += whole_characters(title_, room - bytes.size() - closing.size());
     bytes += closing;
   }
-  fault_length = bytes.size();
-  std::memcpy(fault_bytes, bytes.data(), fault_length);
+  hold_.set_fault_bytes(bytes);
 }
 
 void TtyFrontend::send(std::string_view text) {
@@ -167,7 +137,7 @@ void TtyFrontend::send(std::string_view text) {
     waiting_ += text;
     text = waiting_;
   }
-  out_.write(text.data(), text.size());  // a terminal gone has nothing left to show
+  out_.write(text.data(), text.size(), signals_);  // a terminal gone has nothing left to show
   waiting_.clear();
 }
 

@@ -1,18 +1,17 @@
 // Terminal handling in one place, for every front end on a terminal: the
-// modes, taken and given back once on every way out (the normal end, a
-// signal, a fault, a terminal that cannot be drawn on, the destructor); the
+// hold on the terminal (hold_posix.h), given back on every way out; the
 // signals; the keys, read from the terminal's bytes; the title; and the
 // last screen left in view. How each kind of terminal is drawn on lives in
 // a file of its own.
 #pragma once
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
 #include <string_view>
 
 #include "console/frontend.h"
+#include "console/front/hold_posix.h"
 #include "console/front/keyboard.h"
 #include "console/front/output_posix.h"
 #include "console/front/signals_posix.h"
@@ -65,20 +64,19 @@ class TtyFrontend : public Frontend {
  private:
   // The resize the console is told of next.
   Event size_event() const;
-  // Gives the terminal back, with last in view when it is the end of the
-  // program; only the first call does anything.
+  // Gives the terminal back for good, with last in view when it is the end
+  // of the program; only the first call does anything.
   void restore(const Picture* last);
-  void raw_modes();
-  // A suspension asked for: the terminal given back, the process stopped; and
-  // taken again when it continues.
-  void suspend();
+  // A suspension asked for by the signal stop: the terminal given back, the
+  // process stopped; and taken again when it continues.
+  void suspend(int stop);
   void set_title(const std::string& title);
   void prepare_fault();
 
   Signals signals_{true};
-  Output out_{STDOUT_FILENO, signals_};
+  Output out_{STDOUT_FILENO};
+  Hold hold_{out_, signals_};
   KeyParser keys_;
-  termios modes_;
   bool restored_ = false;
   bool size_changed_ = true;  // the console is yet to be told the terminal's size
   std::string title_;
