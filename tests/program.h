@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,7 +134,9 @@ struct Child {
   int in, out;
 };
 
-inline std::optional<Child> spawn(const std::vector<std::string>& argv) {
+// With output_socket, standard output is a socket, with a small buffer,
+// in place of a pipe.
+inline std::optional<Child> spawn(const std::vector<std::string>& argv, bool output_socket = false) {
   static const std::vector<std::string> env = child_environment();
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -143,7 +146,13 @@ inline std::optional<Child> spawn(const std::vector<std::string>& argv) {
 
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return std::nullopt;
-  if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  if (output_socket) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, out) != 0) return std::nullopt;
+    int size = 4096;
+    setsockopt(out[1], SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  } else if (pipe2(out, O_CLOEXEC) != 0) {
+    return std::nullopt;
+  }
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], STDIN_FILENO);
@@ -185,6 +194,18 @@ inline Output run(const std::vector<std::string>& argv, const std::string& input
   int status = 0;
   if (child->pid < 0 || waitpid(child->pid, &status, 0) != child->pid) return {-1, text};
   return {exit_status(status), text};
+}
+
+// argv run as in a container or a chroot that has no /proc: in a mount
+// namespace of its own with /proc unmounted. Empty where this machine lets
+// no one make one (it takes root).
+inline std::vector<std::string> without_proc(const std::vector<std::string>& argv) {
+  static const bool allowed =
+      run({"unshare", "--mount", "sh", "-c", "umount -l /proc && ! test -e /proc/self"}).status == 0;
+  if (!allowed) return {};
+  std::vector<std::string> wrapped = {"unshare", "--mount", "sh", "-c", "umount -l /proc && exec \"$@\"", "sh"};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
 }
 
 }  // namespace end_to_end
