@@ -132,18 +132,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, PipeStopped, ::testing::Values(SIGTERM, SIGINT
 
 // A signal while the input keeps coming, or while a page waits for a
 // reader that takes nothing: either way the program ends within one wait
-// or one write, the four as Ctrl+C does, the others with their default.
+// or one write, the four as Ctrl+C does, the others with their default;
+// so too where the output is a socket, and where there is no /proc.
+enum class Where { pipe, socket, pipe_without_proc };
 struct Busy {
   const char* name;
   int signal;
   bool output_read;
+  Where output = Where::pipe;
 };
 void PrintTo(const Busy& p, std::ostream* out) { *out << p.name; }
 
 class PipeBusy : public ::testing::TestWithParam<Busy> {};
 
 TEST_P(PipeBusy, ASignalEndsIt) {
-  std::optional<Child> child = spawn({program});
+  std::vector<std::string> argv = {program};
+  if (GetParam().output == Where::pipe_without_proc && (argv = without_proc(argv)).empty())
+    GTEST_SKIP() << "no mount namespace of our own here";
+  std::optional<Child> child = spawn(argv, GetParam().output == Where::socket);
   ASSERT_TRUE(child);
   fcntl(child->out, F_SETPIPE_SZ, 4096);  // full soon, where nobody reads it
   std::thread typist([in = child->in] {
@@ -160,9 +166,11 @@ TEST_P(PipeBusy, ASignalEndsIt) {
       }
     });
   }
-  // busy at what it waits on: reading with input ready, or writing
+  // busy at what it waits on: reading with input ready, or writing, once
+  // its output has begun (without /proc a pipe of one page takes one page
+  // of ours at a time) and had time to fill
   auto give_up = Clock::now() + 10s;
-  for (int unread = 0; !GetParam().output_read && unread < 2048 && Clock::now() < give_up;)
+  for (int unread = 0; !GetParam().output_read && unread == 0 && Clock::now() < give_up;)
     ioctl(child->out, FIONREAD, &unread);
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(kill(child->pid, GetParam().signal), 0);
@@ -188,7 +196,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, PipeBusy,
                                            Busy{"sighup_reading", SIGHUP, true}, Busy{"sigquit_reading", SIGQUIT, true},
                                            Busy{"sigusr1_reading", SIGUSR1, true},
                                            Busy{"sigterm_writing", SIGTERM, false},
-                                           Busy{"sigusr1_writing", SIGUSR1, false}),
+                                           Busy{"sigusr1_writing", SIGUSR1, false},
+                                           Busy{"sigterm_writing_to_a_socket", SIGTERM, false, Where::socket},
+                                           Busy{"sigterm_writing_without_proc", SIGTERM, false,
+                                                Where::pipe_without_proc},
+                                           Busy{"sigint_writing_without_proc", SIGINT, false,
+                                                Where::pipe_without_proc}),
                          by_name);
 
 // In GB18030 the bytes after a lead byte may be ASCII: a cut character
@@ -200,9 +213,25 @@ TEST(PipeInGb18030, ACutCharacterLosesOnlyItsLeadByte) {
     EXPECT_NE(o.text.find(row), std::string::npos) << row << " not in:\n" << o.text;
 }
 
-// Standard output that cannot be written: a full device and a closed one
-// end with a line saying so; a reader gone, with SIGPIPE ignored, ends an
-// endless input quietly.
+// At the end of the input a character under way is a cut one, as in
+// UTF-8: its lead byte goes and the bytes after it are keys, here a 0 the
+// menu refuses and an x that ends the program at its repeat prompt.
+TEST(PipeInGb18030, ACutCharacterAtTheEndIsReadAsInUtf8) {
+  Output utf8 = run({program}, "\xE2" "0x");
+  EXPECT_EQ(utf8.status, 0);
+  EXPECT_EQ(utf8.text, pages({refused}));
+  // the same one page, in GB18030's bytes
+  Output gb18030 = run({"env", "LC_ALL=zh_CN.GB18030", program}, "\x81" "0x");
+  EXPECT_EQ(gb18030.status, 0);
+  EXPECT_EQ(std::count(gb18030.text.begin(), gb18030.text.end(), '\f'), 1) << gb18030.text;
+  for (const std::string& row : {std::string("\nNumero Inv"), "\n" + repeat_prompt + "\n"})
+    EXPECT_NE(gb18030.text.find(row), std::string::npos) << row << " not in:\n" << gb18030.text;
+}
+
+// Standard output that cannot be written: a full device, a closed one and
+// one open for reading only (the input's own pipe, another pipe's read
+// end) end with a line saying so; a reader gone, with SIGPIPE ignored,
+// ends an endless input quietly.
 struct Unwritable {
   const char* name;
   std::string shell;  // runs P, the program, and leaves its status in S and its errors in E
@@ -234,6 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "calculadora: a saída padrão não pôde ser escrita: não há espaço no dispositivo\n"},
         Unwritable{"closed", "printf 0x | \"$P\" >&- 2>\"$E\"; echo $? >\"$S\"",
                    "calculadora: a saída padrão não pôde ser escrita: descritor de arquivo inválido\n"},
+        Unwritable{"its_input_pipe", "printf x | timeout 10 \"$P\" 1<&0 2>\"$E\"; echo $? >\"$S\"",
+                   "calculadora: a saída padrão não pôde ser escrita: descritor de arquivo inválido\n"},
+        Unwritable{"another_pipes_read_end", ": | { printf 0x | \"$P\" 1<&3 2>\"$E\"; echo $? >\"$S\"; } 3<&0",
+                   "calculadora: a saída padrão não pôde ser escrita: descritor de arquivo inválido\n"},
+        // the limit the program's alone, and its error through a pipe, which no limit stops
+        Unwritable{"over_the_file_size_limit",
+                   "{ printf 0x | sh -c 'ulimit -f 0; exec \"$0\"' \"$P\" >\"$S.out\" 2>&3; echo $? >\"$S\"; } 3>&1 | "
+                   "cat >\"$E\"",
+                   "calculadora: a saída padrão não pôde ser escrita: arquivo grande demais\n"},
         Unwritable{"reader_gone_and_sigpipe_ignored",
                    "trap '' PIPE; yes 0s 2>/dev/null | { timeout 10 \"$P\" 2>\"$E\"; echo $? >\"$S\"; } | true", ""}),
     by_name);
