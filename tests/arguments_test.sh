@@ -62,7 +62,9 @@ for option in $help_options; do
 done
 
 # An answer that cannot be written ends as pages that cannot be: status 1
-# and the reason on standard error.
+# and the reason on standard error, to a full device and to a file over
+# the size limit (the limit the program's alone, its error through a pipe,
+# which no limit stops).
 if [ "$system" = linux ]; then
   for option in --version --help; do
     "$@" "$option" >/dev/full 2>"$out/stderr"
@@ -70,6 +72,12 @@ if [ "$system" = linux ]; then
     [ "$status" = 1 ] || fail "$option to a full device: status $status, wanted 1"
     grep -q "^calculadora: a saída padrão não pôde ser escrita: " "$out/stderr" ||
       fail "$option to a full device: the error is \"$(cat "$out/stderr")\", wanted \"calculadora: a saída padrão não pôde ser escrita: \" and the reason"
+    { sh -c 'ulimit -f 0; exec "$@"' sh "$@" "$option" >"$out/limited" 2>&3; echo $? >"$out/status"; } 3>&1 |
+      cat >"$out/stderr"
+    want="calculadora: a saída padrão não pôde ser escrita: arquivo grande demais"
+    [ "$(cat "$out/status")" = 1 ] || fail "$option over the file-size limit: status $(cat "$out/status"), wanted 1"
+    [ "$(cat "$out/stderr")" = "$want" ] ||
+      fail "$option over the file-size limit: the error is \"$(cat "$out/stderr")\", wanted \"$want\""
   done
 fi
 
