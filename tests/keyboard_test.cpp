@@ -14,8 +14,9 @@ namespace {
 using console::ScrollKey;
 
 // The keys in bytes, as text: a key as its character (controls as \xNN),
-// a scroll key as [up], [down], [pgup], [pgdn], [home], [end]; a lone ESC
-// at the end counts when no more bytes come.
+// a scroll key as [up], [down], [pgup], [pgdn], [home], [end]; what waits
+// at the end (a lone ESC, a character under way) is taken as when no more
+// bytes come in time.
 std::string keys_in(const std::string& bytes) {
   static const char* const names[] = {"[up]", "[down]", "[pgup]", "[pgdn]", "[home]", "[end]"};
   console::KeyParser parser;
@@ -86,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         Bytes{"gb18030_cut_character_before_digits", "1\x81" "12\r", "112\\r", gb18030},
         Bytes{"gb18030_cut_character_before_ctrl_c", "\x81\x31\x03", "1\\x03", gb18030},
         Bytes{"gb18030_cut_character_before_an_arrow", "\x81\x1b[A" "2", "[up]2", gb18030},
-        Bytes{"gb18030_bad_fourth_byte", "\x81\x31\x81\x41" "2", "1?2", gb18030}),
+        Bytes{"gb18030_bad_fourth_byte", "\x81\x31\x81\x41" "2", "1?2", gb18030},
+        // the bytes stop with a character under way: its lead byte goes,
+        // the bytes after it are keys again, in UTF-8 none
+        Bytes{"gb18030_character_cut_at_the_end", "\x81" "0x", "0x", gb18030},
+        Bytes{"gb18030_character_cut_after_its_second_byte", "1\x81\x30", "10", gb18030},
+        Bytes{"utf8_character_cut_at_the_end", "1\xE2\x82", "1"}),
     by_name);
 
 TEST(Charset, ShownTextMarksControlsAndBadBytes) {
