@@ -23,12 +23,17 @@ namespace {
 
 using namespace end_to_end;
 
-TEST_F(Terminal, StoppedItGivesTheTerminalBackAndContinuedItTakesItAgain) {
-  start();
+// SIGTSTP, and SIGTTIN and SIGTTOU sent as kill does, each a suspension.
+// tmux starts the pane with the last two ignored, which its programs
+// inherit; a shell at a terminal gives them their defaults.
+class Suspended : public Terminal, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Suspended, ItGivesTheTerminalBackAndContinuedItTakesItAgain) {
+  start(80, 25, "--default-signal=TTIN,TTOU LC_ALL=C.UTF-8");
   ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
   pid_t pid = 0;
   ASSERT_TRUE(find_program(pid));
-  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_EQ(kill(pid, GetParam()), 0);
   EXPECT_TRUE(until_modes_as_before());
   EXPECT_EQ(query("#{alternate_on}"), "0");
   ASSERT_EQ(kill(pid, SIGCONT), 0);
@@ -36,6 +41,24 @@ TEST_F(Terminal, StoppedItGivesTheTerminalBackAndContinuedItTakesItAgain) {
   press({"0"});
   EXPECT_TRUE(until_screen(menu_view({{12, "Numero Inválido"}, {18, repeat_prompt}}), Place{29, 18}));
 }
+
+// As a job of its own in the terminal's foreground it stops, the shell
+// sees it stopped, and the terminal is the shell's as before.
+TEST_P(Suspended, AsAJobItStopsWithTheTerminalGivenBack) {
+  start(80, 25, "LC_ALL=C.UTF-8", program, {.job_control = true});
+  ASSERT_TRUE(until_screen(menu_view(), Place{1, 12}));
+  pid_t pid = 0;
+  ASSERT_TRUE(find_program(pid));
+  ASSERT_EQ(kill(pid, GetParam()), 0);
+  ASSERT_TRUE(until_end());
+  EXPECT_EQ(recorded("status"), std::to_string(128 + GetParam())) << "the shell saw no stop";
+  EXPECT_TRUE(until_state(pid, 'T'));
+  expect_given_back();
+  kill(pid, SIGKILL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Suspended, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const auto& signal) { return std::string(sigabbrev_np(signal.param)); });
 
 // A dumb terminal shows below the screen what was written while the
 // program stood stopped: continued, it writes the screen again.

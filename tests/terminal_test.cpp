@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,37 @@ TEST_P(EndOfInput, AtANumberSaysWhatHappenedAndWhatIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, EndOfInput, ::testing::Values("C-z", "C-d"),
                          [](const auto& key) { return std::string(key.param) == "C-z" ? "ctrl_z" : "ctrl_d"; });
+
+// Keys that reach the terminal in parts, the next after a pause as over a
+// slow link: a sequence begun is waited for whole, and a character begun
+// whose rest never comes is read as a cut one (in GB18030 its lead byte
+// goes, and a 0 after it is a key the menu refuses).
+struct InParts {
+  const char* name;
+  const char* environment;
+  std::vector<std::vector<std::string>> parts;  // in hex, for tmux
+};
+void PrintTo(const InParts& p, std::ostream* out) { *out << p.name; }
+
+class SlowKeys : public Terminal, public ::testing::WithParamInterface<InParts> {};
+
+TEST_P(SlowKeys, AreTakenAsTheirBytesMean) {
+  start(80, 25, GetParam().environment);
+  ASSERT_TRUE(until_row(24, credit));
+  for (const auto& part : GetParam().parts) {
+    std::vector<std::string> args = {"send-keys", "-t", "calc", "-H"};
+    args.insert(args.end(), part.begin(), part.end());
+    tmux(args);
+    std::this_thread::sleep_for(300ms);
+  }
+  EXPECT_TRUE(until_row(18, repeat_prompt));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, SlowKeys,
+    ::testing::Values(InParts{"page_up_after_its_esc_and_bracket", "LC_ALL=C.UTF-8", {{"1b", "5b"}, {"35", "7e", "30"}}},
+                      InParts{"gb18030_character_cut", "LC_ALL=zh_CN.GB18030", {{"81", "30"}}}),
+    by_name);
 
 TEST_F(Terminal, BadBytesLoseOnlyThemselves) {
   start();
