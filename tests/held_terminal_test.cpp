@@ -120,7 +120,7 @@ TEST_P(HeldTerminal, EveryWayOutEndsAndGivesTheModesBack) {
   if (h.signal == SIGSEGV) GTEST_SKIP() << "a fault goes to AddressSanitizer";
 #endif
   std::vector<std::string> argv = {program};
-  if (!h.with_proc && (argv = without_proc(argv)).empty()) GTEST_SKIP() << "no mount namespace of our own here";
+  if (!h.with_proc && (argv = without_proc(argv)).empty()) GTEST_SKIP() << "no run without /proc here";
   start(argv);
   fill();
   ASSERT_EQ(kill(pid_, h.signal), 0);

@@ -148,7 +148,7 @@ class PipeBusy : public ::testing::TestWithParam<Busy> {};
 TEST_P(PipeBusy, ASignalEndsIt) {
   std::vector<std::string> argv = {program};
   if (GetParam().output == Where::pipe_without_proc && (argv = without_proc(argv)).empty())
-    GTEST_SKIP() << "no mount namespace of our own here";
+    GTEST_SKIP() << "no run without /proc here";
   std::optional<Child> child = spawn(argv, GetParam().output == Where::socket);
   ASSERT_TRUE(child);
   fcntl(child->out, F_SETPIPE_SZ, 4096);  // full soon, where nobody reads it

@@ -198,8 +198,12 @@ inline Output run(const std::vector<std::string>& argv, const std::string& input
 
 // argv run as in a container or a chroot that has no /proc: in a mount
 // namespace of its own with /proc unmounted. Empty where this machine lets
-// no one make one (it takes root).
+// no one make one (it takes root), and under AddressSanitizer, whose leak
+// check reads the threads from /proc and reads its settings from there too.
 inline std::vector<std::string> without_proc(const std::vector<std::string>& argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  return {};
+#endif
   static const bool allowed =
       run({"unshare", "--mount", "sh", "-c", "umount -l /proc && ! test -e /proc/self"}).status == 0;
   if (!allowed) return {};
