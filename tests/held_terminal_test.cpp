@@ -137,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeldTerminal,
                                            Held{"sigabrt", SIGABRT, true},
                                            Held{"sigterm_without_proc", SIGTERM, false},
                                            Held{"sigsegv_without_proc", SIGSEGV, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         by_name);
 
 }  // namespace
