@@ -31,27 +31,39 @@ case "${1:-}" in
   *) echo "usage: $0 run [ARG]|test|fuzz [seconds]|bench|web|windows|dist [--dirty]" >&2; exit 2 ;;
 esac
 
-if command -v dpkg-query >/dev/null 2>&1; then
+# Installs those of $@ that are missing, or says how to.
+install_missing() {
+  command -v dpkg-query >/dev/null 2>&1 || return 0
   missing=""
-  for p in $packages; do
+  for p in "$@"; do
     # a Node.js from elsewhere brings its own npm
     if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
     if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
       missing="$missing $p"
     fi
   done
-  if [ -n "$missing" ]; then
-    if [ "$(id -u)" = 0 ]; then
-      apt-get update
-      DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing
-    else
-      echo "Missing packages:$missing" >&2
-      echo "Install them as root with:" >&2
-      echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
-      exit 1
-    fi
+  [ -n "$missing" ] || return 0
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing
+  else
+    echo "Missing packages:$missing" >&2
+    echo "Install them as root with:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends$missing" >&2
+    exit 1
   fi
+}
+
+# A release is refused before anything is installed for it: git first,
+# where a repository needs it to be judged, then the tree.
+if [ "$1" = dist ]; then
+  if ! command -v git >/dev/null 2>&1 && [ -e .git ] && [ "$(id -u)" = 0 ]; then
+    install_missing git
+  fi
+  sh release/tree.sh ${2:+"$2"}
 fi
+# shellcheck disable=SC2086
+install_missing $packages
 
 jobs=$(nproc)
 build() {  # configures and builds a preset

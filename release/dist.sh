@@ -15,16 +15,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+sh release/tree.sh "$@"
 dirty=""
-case "${1:-}" in
-  "") ;;
-  --dirty) dirty=-dirty ;;
-  *) echo "usage: ./build.sh dist [--dirty]" >&2; exit 2 ;;
-esac
-if ! git rev-parse --verify -q HEAD >/dev/null 2>&1; then
-  echo "dist: a release is built from a commit of the git repository, and this is none" >&2
-  exit 1
-fi
+[ "${1:-}" = --dirty ] && dirty=-dirty
 version=$(sed -n 's/^project(calculadora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "dist: no version in CMakeLists.txt's project()" >&2; exit 1; }
 version=$version$dirty
@@ -40,16 +33,10 @@ TZ=UTC LC_ALL=C.UTF-8
 export SOURCE_DATE_EPOCH TZ LC_ALL
 
 commit=$(git rev-parse HEAD)
-changes=$(git status --porcelain --untracked-files=no)
-if [ -n "$changes" ]; then
-  if [ -z "$dirty" ]; then
-    echo "dist: the work tree has changes not committed, and a release is built from a commit:" >&2
-    echo "$changes" >&2
-    echo "Commit them first, or build them as version $version-dirty with ./build.sh dist --dirty." >&2
-    exit 1
-  fi
-  # a commit of the work tree, which stays as it is, dated as HEAD: the
-  # same changes give the same tarball
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  # with --dirty (release/tree.sh refused it without): a commit of the work
+  # tree, which stays as it is, dated as HEAD: the same changes give the
+  # same tarball
   commit=$(GIT_AUTHOR_DATE="@$SOURCE_DATE_EPOCH" GIT_COMMITTER_DATE="@$SOURCE_DATE_EPOCH" git stash create)
 fi
 

@@ -5,6 +5,8 @@
 # that build the Debian package name all that dpkg-buildpackage and the
 # package's check need: debian/control's Build-Depends, build-essential,
 # which dpkg-buildpackage refuses to build without, dpkg-dev and lintian.
+# And ./build.sh dist refuses a tree it cannot release before it installs
+# or downloads anything, even as root.
 #   build_packages_test.sh SOURCE_DIR
 set -eu
 source_dir="$1"
@@ -21,8 +23,10 @@ build_depends=$(sed -n '/^Build-Depends:/,/^[^ ]/p' "$source_dir/debian/control"
 
 failed=0
 fail() { echo "./build.sh $command: $*"; failed=1; }
-for command in run test fuzz bench web windows dist; do
+# (dist with --dirty: the tree may hold changes being tested)
+for command in run test fuzz bench web windows "dist --dirty"; do
   status=0
+  # shellcheck disable=SC2086
   PATH="$stubs:$PATH" sh "$source_dir/build.sh" $command >"$stubs/out" 2>"$stubs/err" </dev/null || status=$?
   [ "$status" = 1 ] || fail "status $status, not 1"
   [ ! -s "$stubs/out" ] || fail "wrote on standard output: $(cat "$stubs/out")"
@@ -31,10 +35,39 @@ for command in run test fuzz bench web windows dist; do
   line=$(tail -n 1 "$stubs/err")
   [ "$line" = "  apt-get update && apt-get install -y --no-install-recommends $missing" ] ||
     fail "its last line is not the one to run: $line"
-  case $command in test | dist)
+  case $command in test | dist*)
     for p in $build_depends build-essential dpkg-dev lintian; do
       case " $missing " in *" $p "*) ;; *) fail "does not install $p" ;; esac
     done ;;
   esac
 done
+
+# As root, where apt-get and npm would install: this source outside git (as
+# a tarball unpacks it), and in a repository of its own with a change.
+printf '#!/bin/sh\necho 0\n' >"$stubs/id"
+for tool in apt-get npm; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/installed"\n' "$tool" "$stubs" >"$stubs/$tool"
+  chmod +x "$stubs/$tool"
+done
+mkdir "$stubs/unpacked" "$stubs/clone"
+tar -C "$source_dir" --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./dist --exclude=node_modules -cf - . |
+  tar -C "$stubs/unpacked" -xf -
+cp -R "$stubs/unpacked/." "$stubs/clone"
+(
+  cd "$stubs/clone"
+  export GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@example.org GIT_COMMITTER_NAME=t GIT_COMMITTER_EMAIL=t@example.org
+  git init -q && git add -A && git commit -qm source && echo "# changed" >>README.md
+)
+while IFS='|' read -r tree said; do
+  command="dist in $tree"
+  status=0
+  PATH="$stubs:$PATH" sh "$stubs/$tree/build.sh" dist >"$stubs/out" 2>"$stubs/err" </dev/null || status=$?
+  [ "$status" = 1 ] || fail "status $status, not 1"
+  grep -qF "$said" "$stubs/err" || fail "does not say \"$said\": $(cat "$stubs/err")"
+  [ ! -e "$stubs/installed" ] || fail "installed first: $(cat "$stubs/installed")"
+  rm -f "$stubs/installed"
+done <<TREES
+clone|dist: the work tree has changes not committed
+unpacked|dist: a release is built from a commit of the git repository, and this is none
+TREES
 exit $failed
