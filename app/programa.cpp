@@ -23,7 +23,8 @@ const char help_options[] = "  -h, --help, /?  mostra esta ajuda e termina\n";
 const char manual[] = "O manual: LEIA-ME.txt, ao lado do programa.\n";
 #else
 const char help_options[] = "  -h, --help      mostra esta ajuda e termina\n";
-const char manual[] = "O manual completo: man calculadora\n";
+// man calculadora alone gives the English page outside a Portuguese locale
+const char* const manual = "O manual completo, em português: LANG=pt_BR.UTF-8 man calculadora\n"_latin1;
 #endif
 
 // Under 25 lines.

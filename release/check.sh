@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks one file of a release as the person who installs it would use it.
 #   check.sh deb|zip|page|source FILE VERSION
-#     deb     lintian has nothing to say; what it installs; its program,
+#     deb     lintian, pedantic and with no override, has nothing to say; it
+#             depends on Debian's libraries; what it installs; its program,
 #             unpacked, answers through a pipe
 #     zip     its files; LEIA-ME.txt with CR LF; the .exe under wine through a
 #             pipe; its version resource, icon and manifest; its DLLs
@@ -38,18 +39,28 @@ says() {
 
 case "$what" in
   deb)
-    lintian --fail-on error,warning "$file" || die "lintian says the above"
-    say "lintian: no error, no warning"
+    # every tag, pedantic and experimental ones too, with no override to hide any
+    tags=$(lintian --no-override -EIL +pedantic "$file" 2>"$work/lintian.err") || die "lintian failed: $tags $(cat "$work/lintian.err")"
+    [ -z "$tags" ] || die "lintian says: $tags"
+    say "lintian, pedantic and with no override: nothing to say"
+    # linked against Debian's libraries, whose fixes reach it without a rebuild
+    depends=$(dpkg-deb -f "$file" Depends)
+    for library in libc6 libtinfo6; do
+      case ", $depends" in *", $library "* | *", $library,"* | *", $library") ;; *) die "it does not depend on $library: $depends" ;; esac
+    done
+    say "depends on $depends"
     dpkg-deb -c "$file" | awk '{ print $6 }' > "$work/contents"
-    for path in ./usr/bin/calculadora ./usr/share/man/man1/calculadora.1.gz ./usr/share/doc/calculadora/copyright \
-                ./usr/share/doc/calculadora/changelog.gz ./usr/share/doc/calculadora/CHANGELOG.md \
-                ./usr/share/doc/calculadora/guia.md.gz; do
+    for path in ./usr/bin/calculadora ./usr/share/man/man1/calculadora.1.gz ./usr/share/man/pt_BR/man1/calculadora.1.gz \
+                ./usr/share/doc/calculadora/copyright ./usr/share/doc/calculadora/changelog.gz \
+                ./usr/share/doc/calculadora/CHANGELOG.md ./usr/share/doc/calculadora/guia.md.gz; do
       grep -qx "$path" "$work/contents" || die "no $path in it: $(cat "$work/contents")"
     done
-    say "holds $(grep -vc '/$' "$work/contents") files: the program, its manual page, copyright, changelogs, the guide"
+    say "holds $(grep -vc '/$' "$work/contents") files: the program, its manuals in English and Portuguese, copyright, changelogs, the guide"
     [ "$(dpkg-deb -f "$file" Version)" = "$(echo "$version" | sed 's/-dirty$/+dirty/')" ] ||
       die "version $(dpkg-deb -f "$file" Version)"
     dpkg-deb -x "$file" "$work/root"
+    zcat "$work/root/usr/share/man/man1/calculadora.1.gz" | grep -q '^\.SH NAME' || die "man1 holds no English page"
+    zcat "$work/root/usr/share/man/pt_BR/man1/calculadora.1.gz" | grep -q '^\.SH NOME' || die "pt_BR/man1 holds no Portuguese page"
     multiplies "$work/root/usr/bin/calculadora"
     says "$version" "$work/root/usr/bin/calculadora"
     say "its program, unpacked, multiplies through a pipe and says calculadora $version"

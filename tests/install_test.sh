@@ -7,6 +7,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --strip --prefix "$prefix" >/dev/null
 test -f "$prefix/share/man/man1/calculadora.1"
+test -f "$prefix/share/man/pt_BR/man1/calculadora.1"
 # stripped, as the package's program is: a RelWithDebInfo build's debugging
 # symbols are most of its size
 sections=$(readelf -S -W "$prefix/bin/calculadora" | grep -Eo '\.(debug_[a-z_]+|symtab)' | sort -u | tr '\n' ' ')
