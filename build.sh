@@ -26,8 +26,8 @@ case "${1:-}" in
   bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
   windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils" ;;
-  dist) packages="git g++ cmake ninja-build libncurses-dev build-essential dpkg-dev debhelper lintian g++-mingw-w64-x86-64-posix googletest
-                  librsvg2-bin icoutils zip unzip wine wine64 emscripten chromium nodejs npm" ;;
+  dist) packages="git g++ cmake ninja-build libncurses-dev build-essential dpkg-dev debhelper lintian mmdebstrap
+                  g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils zip unzip wine wine64 emscripten chromium nodejs npm" ;;
   *) echo "usage: $0 run [ARG]|test|fuzz [seconds]|bench|web|windows|dist [--dirty]" >&2; exit 2 ;;
 esac
 

@@ -1,11 +1,15 @@
 #!/bin/sh
 # Checks one file of a release as the person who installs it would use it.
 #   check.sh deb|zip|page|source FILE VERSION
+#   check.sh installed FILE VERSION SOURCE_TARBALL
 #     deb     lintian, pedantic and with no override, has nothing to say; it
 #             depends on Debian's libraries; what it installs; its program,
 #             unpacked, answers through a pipe
 #     zip     its files; LEIA-ME.txt with CR LF; the .exe under wine through a
 #             pipe; its version resource, icon and manifest; its DLLs
+#     installed  the deb on a fresh Debian 12 that it makes (mmdebstrap, from
+#             Debian's servers) and throws away: installed, its autopkgtest,
+#             removed (release/installed.sh)
 #     page    opened in headless Chromium, its first screen and its version
 #     source  unpacked, it builds and runs with ./build.sh run
 set -eu
@@ -64,6 +68,18 @@ case "$what" in
     multiplies "$work/root/usr/bin/calculadora"
     says "$version" "$work/root/usr/bin/calculadora"
     say "its program, unpacked, multiplies through a pipe and says calculadora $version"
+    ;;
+  installed)
+    # the system that the package is for, with what its tests depend on
+    inside=$work/calculadora
+    mkdir -p "$inside/source"
+    tar -xzf "$4" -C "$work" --wildcards '*/debian'
+    cp -R "$work"/calculadora-*/debian "$inside/source/"
+    cp "$file" "$here/release/installed.sh" "$inside/"
+    mmdebstrap --variant=minbase --quiet --include=autopkgtest,man-db,locales \
+      --customize-hook="copy-in $inside /tmp" \
+      --customize-hook="chroot \"\$1\" sh /tmp/calculadora/installed.sh $(basename "$file")" \
+      bookworm /dev/null || die "on a fresh Debian 12 it failed as the above says"
     ;;
   zip)
     unzip -Z1 "$file" | sort > "$work/contents"

@@ -101,6 +101,7 @@ build_release "$PWD/build-dist" "$PWD/dist"
 echo "Built in build-dist/$name/, checking dist/:"
 
 sh release/check.sh deb "dist/$deb" "$version"
+sh release/check.sh installed "dist/$deb" "$version" "dist/$name.tar.gz"
 sh release/check.sh zip "dist/$name-windows-x64.zip" "$version"
 sh release/check.sh page "dist/$name.html" "$version"
 sh release/check.sh source "dist/$name.tar.gz" "$version"
