@@ -5,8 +5,9 @@
 #     deb     lintian, pedantic and with no override, has nothing to say; it
 #             depends on Debian's libraries; what it installs; its program,
 #             unpacked, answers through a pipe
-#     zip     its files; LEIA-ME.txt with CR LF; the .exe under wine through a
-#             pipe; its version resource, icon and manifest; its DLLs
+#     zip     its files; its texts (LEIA-ME.txt, the notices, the changes)
+#             with CR LF; the .exe under wine through a pipe; its version
+#             resource, icon and manifest; its DLLs
 #     installed  the deb on a fresh Debian 12 that it makes (mmdebstrap, from
 #             Debian's servers) and throws away: installed, its autopkgtest,
 #             removed (release/installed.sh)
@@ -83,17 +84,11 @@ case "$what" in
     ;;
   zip)
     unzip -Z1 "$file" | sort > "$work/contents"
-    printf '%s\n' CHANGELOG.txt LEIA-ME.txt LICENSE.txt calculadora.exe | cmp -s - "$work/contents" ||
+    printf '%s\n' CHANGELOG.txt LEIA-ME.txt LICENCAS.txt LICENSE.txt calculadora.exe | cmp -s - "$work/contents" ||
       die "holds $(tr '\n' ' ' < "$work/contents")"
     unzip -q "$file" -d "$work/unzipped"
-    for text in LEIA-ME.txt LICENSE.txt CHANGELOG.txt; do
-      [ "$(grep -c "$(printf '\r')\$" "$work/unzipped/$text")" = "$(wc -l < "$work/unzipped/$text")" ] ||
-        die "$text has lines without CR LF"
-    done
-    # UTF-8 with its byte order mark, which every Notepad takes as UTF-8
-    head -n 1 "$work/unzipped/LEIA-ME.txt" | grep -q "^$(printf '\357\273\277')calculadora $version para Windows" ||
-      die "LEIA-ME.txt does not begin with its mark and calculadora $version"
-    say "holds calculadora.exe and LEIA-ME.txt, LICENSE.txt, CHANGELOG.txt with CR LF"
+    sh "$here/tests/windows_texts_test.sh" "$work/unzipped" "$version" || die "its texts are wrong as the above says"
+    say "holds calculadora.exe and LEIA-ME.txt, LICENSE.txt, LICENCAS.txt (the notices), CHANGELOG.txt in Portuguese"
     export WINEPREFIX="$work/wine" WINEDEBUG=-all
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
     multiplies wine "$work/unzipped/calculadora.exe"

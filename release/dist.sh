@@ -3,7 +3,7 @@
 # CMakeLists.txt) in dist/:
 #   calculadora_V_amd64.deb         the Debian package, as dpkg-buildpackage builds it
 #                                   (V+dirty for V-dirty; another machine's own name for amd64)
-#   calculadora-V-windows-x64.zip   calculadora.exe, LEIA-ME.txt, LICENSE.txt, CHANGELOG.txt
+#   calculadora-V-windows-x64.zip   calculadora.exe, LEIA-ME.txt, LICENSE.txt, LICENCAS.txt, CHANGELOG.txt
 #   calculadora-V.html              the page
 #   calculadora-V.tar.gz            the source, from git archive
 #   SHA256SUMS                      over the four
@@ -74,7 +74,7 @@ build_release() {
   chmod 644 "$zip"/*
   touch -d "@$SOURCE_DATE_EPOCH" "$zip"/*
   # -X: no owner nor times beyond the one DOS time, the commit's
-  (cd "$zip" && zip -X -D -q -9 "$out/$name-windows-x64.zip" calculadora.exe LEIA-ME.txt LICENSE.txt CHANGELOG.txt)
+  (cd "$zip" && zip -X -D -q -9 "$out/$name-windows-x64.zip" calculadora.exe LEIA-ME.txt LICENSE.txt LICENCAS.txt CHANGELOG.txt)
 
   step "the page" "$work/web.log" sh -c \
     'cd "$1" && cmake --preset web -DCALCULADORA_VERSION="$2" && cmake --build --preset web' sh "$src" "$version"
