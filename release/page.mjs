@@ -1,6 +1,7 @@
 // The release's page opened from disk in headless Chromium: its first
-// screen is the main menu, waiting for a key; its version is in its <meta>
-// and, after Ctrl+C, in its end line.
+// screen is the main menu, waiting for a key; it holds the notices of the
+// others' code in it; its version is in its <meta> and, after Ctrl+C, in
+// its end line.
 //   node page.mjs PAGE VERSION
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -21,6 +22,7 @@ try {
     state: document.getElementById('screen').dataset.state,
     version: document.querySelector('meta[name=version]').content,
     line: document.getElementById('status').textContent,
+    notices: document.querySelector('#notices pre').textContent,
   }));
   const first = await shown();
   assert.equal(first.state, 'waiting');
@@ -29,6 +31,10 @@ try {
   assert.equal(first.rows[10], '....... 9- Funções Matemáticas');
   assert.equal(first.rows[23].trim(), 'Autor:Equipe Calculadora');
   console.log('page: its first screen is the main menu, waiting for a key');
+  for (const notice of ['The Emscripten Authors', 'Rich Felker', 'LLVM Exceptions']) {
+    assert.ok(first.notices.includes(notice), `no ${notice} in its notices`);
+  }
+  console.log('page: it holds the notices of Emscripten, musl and LLVM\'s libraries');
   assert.equal(first.version, version);
   await press(await page.createCDPSession(), ctrlC);
   await settled(page);

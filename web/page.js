@@ -15,6 +15,11 @@ var page = (() => {
   const bar = document.getElementById('keys');
   const said = document.getElementById('said');
   const caret = document.getElementById('caret');
+  // The notices' section is the browser's: its keys, clicks, wheel and drags.
+  const notices = document.getElementById('notices');
+  const ours = (e) => !notices.contains(e.target);
+  // opened below a screen that fills the window, they come into view
+  notices.addEventListener('toggle', () => { if (notices.open) notices.scrollIntoView({ block: 'end' }); });
   const version = document.querySelector('meta[name=version]').content;
   const rows = [];
   let cursor = null;
@@ -93,7 +98,7 @@ var page = (() => {
       (e.key === 'Tab' || e.key === 'Enter' || e.key === ' '));
 
   addEventListener('keydown', (e) => {
-    if (ended || e.isComposing || e.metaKey || browsers(e)) return;
+    if (ended || e.isComposing || e.metaKey || browsers(e) || !ours(e)) return;
     // Control with Alt is AltGr on many keyboards, which types characters.
     const altGr = e.getModifierState('AltGraph') || (e.ctrlKey && e.altKey);
     // Keys held with Alt type nothing: they are the browser's, or an Alt
@@ -150,7 +155,7 @@ var page = (() => {
   keyboard.addEventListener('compositionend', takeTyped);
   // A tap or click brings up the touch keyboard; a selection is left be.
   addEventListener('click', (e) => {
-    if (!ended && !bar.contains(e.target) && !String(getSelection())) keyboard.focus({ preventScroll: true });
+    if (!ended && ours(e) && !bar.contains(e.target) && !String(getSelection())) keyboard.focus({ preventScroll: true });
   });
 
   // The key bar of a touch screen: the keys a touch keyboard lacks, by the
@@ -177,7 +182,7 @@ var page = (() => {
   const scrollLines = (n) => move(n, 'lines', 'WheelUp', 'WheelDown');
   const scrollColumns = (px) => move(px / (screen.getBoundingClientRect().width / 4), 'cols', 'ArrowLeft', 'ArrowRight');
   addEventListener('wheel', (e) => {
-    if (e.ctrlKey) return;
+    if (e.ctrlKey || !ours(e)) return;
     e.preventDefault();
     const perLine = e.deltaMode === 1 ? 1 : e.deltaMode === 2 ? rows.length : 100 / 3;
     scrollLines(e.deltaMode === 0 ? e.deltaY / perLine : e.deltaY * perLine);
@@ -186,7 +191,7 @@ var page = (() => {
   }, { passive: false });
   let touch = null;  // where the finger was, and the way its drag goes
   box.addEventListener('touchstart', (e) => {
-    touch = e.touches.length === 1 ? { x: e.touches[0].clientX, y: e.touches[0].clientY, way: null } : null;
+    touch = e.touches.length === 1 && ours(e) ? { x: e.touches[0].clientX, y: e.touches[0].clientY, way: null } : null;
   });
   box.addEventListener('touchmove', (e) => {
     if (touch === null || e.touches.length !== 1 || !rows.length) return;

@@ -720,6 +720,26 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
     await expectSame(page, pastTheView);
   }));
 
+  test('the notices of the others\' code in the page open from a line a screen reader reaches, and their keys are '
+    + 'not the program\'s', () => onPage(async (page, cdp) => {
+    const [summary] = (await withRole(page, 'DisclosureTriangle')).map((r) => r.name);
+    assert.equal(summary, 'Licenças do código de outros que a página traz');
+    const state = () => page.$eval('#notices', (d) => ({ open: d.open, seen: d.querySelector('pre').checkVisibility() }));
+    assert.deepEqual(await state(), { open: false, seen: false });
+    const before = (await shown(page)).rows;
+    await page.focus('#notices summary');
+    await press(cdp, '\r');
+    assert.deepEqual(await state(), { open: true, seen: true });
+    await press(cdp, '1');  // into the notices, not the main menu
+    await settled(page);
+    assert.deepEqual((await shown(page)).rows, before);
+    const text = await page.$eval('#notices pre', (pre) => pre.textContent);
+    for (const notice of ['Copyright (c) 2010-2022 The Emscripten Authors', 'Copyright © 2005-2020 Rich Felker',
+      'Apache License v2.0 com as LLVM Exceptions', 'dlmalloc', 'Copyright (c) 2026 the calculadora authors']) {
+      assert.ok(text.includes(notice), `no ${notice} in the notices`);
+    }
+  }));
+
   test('the bell turns the whole screen over for a moment, or frames it until the next key where motion is unwanted',
     () => onPage(async (page, cdp) => {
       const colours = () => page.evaluate(() => {
