@@ -1,8 +1,9 @@
 // The docs against the program: README's first screen holds what a
 // newcomer needs, the picture and the reference's menu figures are the
 // in-memory console's screens, the scripts of keys the documents give show
-// what they say through the program's pipes, and every relative link in
-// README.md and docs/ names a file that exists.
+// what they say through the program's pipes, every relative link in
+// README.md and docs/ names a file that exists, and the changelogs name the
+// same versions.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
@@ -131,4 +132,15 @@ test('every relative link in README.md and docs/ names a file that exists', () =
     }
   }
   assert.deepEqual(broken, []);
+});
+
+test("the zip's changes in Portuguese have every version of CHANGELOG.md, with its date, and the changelogs agree", () => {
+  const versions = (file) => [...readFileSync(path.join(root, file), 'utf8').matchAll(/^## (\S+ \(\d{4}-\d\d-\d\d\))$/gm)]
+    .map((m) => m[1]);
+  const english = versions('CHANGELOG.md');
+  assert.ok(english.length > 0);
+  assert.deepEqual(versions('windows/MUDANCAS.txt'), english);
+  const debian = readFileSync(path.join(root, 'debian/changelog'), 'utf8');
+  const packaged = [...debian.matchAll(/^calculadora \(([^)]+)\)/gm)].map((m) => m[1]);
+  assert.deepEqual(packaged, english.map((v) => v.split(' ')[0]));
 });
