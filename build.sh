@@ -23,7 +23,7 @@ case "${1:-}" in
   test) packages="g++ cmake ninja-build libncurses-dev libgtest-dev libmpfr-dev tmux groff-base clang libclang-rt-dev locales emscripten
                   chromium nodejs npm g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils wine wine64 build-essential dpkg-dev debhelper lintian" ;;
   fuzz) packages="cmake ninja-build libncurses-dev clang libclang-rt-dev locales" ;;
-  bench) packages="g++ cmake ninja-build libncurses-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
+  bench) packages="g++ cmake ninja-build libncurses-dev dpkg-dev python3 valgrind strace bc emscripten chromium nodejs npm" ;;
   web) packages="cmake ninja-build emscripten" ;;
   windows) packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest librsvg2-bin icoutils" ;;
   dist) packages="git g++ cmake ninja-build libncurses-dev build-essential dpkg-dev debhelper lintian mmdebstrap
@@ -79,6 +79,18 @@ wine_prefix() {
   fi
 }
 
+# The program as debian/rules builds it, beside the other builds' static
+# PIE: Debian's flags, linked against the shared libraries.
+package_program() {
+  (
+    DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    export DEB_BUILD_MAINT_OPTIONS
+    eval "$(dpkg-buildflags --export=sh)"
+    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCALCULADORA_STATIC=OFF >/dev/null
+    cmake --build build-package --target calculadora
+  )
+}
+
 # The browser driver the page's tests, the benchmark and the release's check use.
 driver() {
   if [ ! tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ]; then
@@ -122,8 +134,9 @@ case "$1" in
   bench)
     build default calculadora
     cmake --build --preset default --target bench_floor bench_echo
+    package_program
     page_and_driver
-    exec python3 bench/bench.py build build-web/calculadora.html
+    exec python3 bench/bench.py build build-web/calculadora.html build-package/calculadora
     ;;
   web)
     build web

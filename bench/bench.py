@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the built calculator beside references and prints two tables.
 
-Usage: bench/bench.py BUILD_DIR [PAGE]
+Usage: bench/bench.py BUILD_DIR [PAGE [PACKAGE_PROGRAM]]
 
 The first table puts each figure beside what it is measured against:
 
@@ -23,6 +23,11 @@ logarithm) at their dearest, the bytes it writes to a terminal against the
 text on the screens, the CPU it uses while it waits, and the web page
 (PAGE, by default build-web/calculadora.html): its size, and in headless
 Chromium the time to its first screen and from a key to its echo.
+
+With PACKAGE_PROGRAM (the program built as the Debian package builds it:
+Debian's flags, linked against the shared libraries), a third table puts
+its start-up, memory and per-key figures beside the default build's,
+measured in the same rounds.
 
 CPU times are medians over rounds that run every program in turn, so that
 a machine getting busier or quieter weighs on all alike; instructions come
@@ -47,6 +52,7 @@ import time
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 PAGE = sys.argv[2] if len(sys.argv) > 2 else "build-web/calculadora.html"
 PROGRAM = os.path.join(BUILD, "calculadora")
+PACKAGE = sys.argv[3] if len(sys.argv) > 3 else None
 FLOOR = os.path.join(BUILD, "bench_floor")
 ECHO = os.path.join(BUILD, "bench_echo")
 ENV = dict(os.environ, LC_ALL="C.UTF-8", TERM=os.environ.get("BENCH_TERM", "xterm-256color"))
@@ -243,6 +249,8 @@ def peak_rss_kib(pid):
 TERMINAL = {"calculadora": ([PROGRAM], MENU_READY, "1", "Digite o primeiro numero"),
             "piso ncursesw": ([FLOOR], "floor ready", None, None),
             "eco cru": ([ECHO], "echo ready", "", None)}
+if PACKAGE:
+    TERMINAL["pacote"] = ([PACKAGE], MENU_READY, "1", "Digite o primeiro numero")
 KEYS_TYPED = 300
 
 
@@ -290,10 +298,10 @@ def terminal_instructions_per_key():
                     return int(line.split(":")[-1])
         sys.exit("callgrind gave no count")
     n = 200
-    ours = (count([PROGRAM], MENU_READY, "1", "Digite o primeiro numero", n, "\x03")
-            - count([PROGRAM], MENU_READY, "1", "Digite o primeiro numero", 0, "\x03")) / n
+    per_key = lambda program: (count([program], MENU_READY, "1", "Digite o primeiro numero", n, "\x03")
+                               - count([program], MENU_READY, "1", "Digite o primeiro numero", 0, "\x03")) / n
     echo = (count([ECHO], "echo ready", "", None, n, "q") - count([ECHO], "echo ready", "", None, 0, "q")) / n
-    return ours, echo
+    return per_key(PROGRAM), echo, per_key(PACKAGE) if PACKAGE else None
 
 
 def writes():
@@ -460,14 +468,17 @@ def table(header, rows):
 
 
 def main():
-    for path in (PROGRAM, FLOOR, ECHO):
+    for path in (PROGRAM, FLOOR, ECHO) + ((PACKAGE,) if PACKAGE else ()):
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is not built")
     for tool in ("bc", "valgrind", "strace"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is not installed")
 
-    one = median_cpu({"calculadora": ([PROGRAM], "12.5\n4\nx"), "bc": (["bc", "-l"], "2.5 * 4\n")})
+    once = {"calculadora": ([PROGRAM], "12.5\n4\nx"), "bc": (["bc", "-l"], "2.5 * 4\n")}
+    if PACKAGE:
+        once["pacote"] = ([PACKAGE], "12.5\n4\nx")
+    one = median_cpu(once)
     keys, script = mixed_session(10000)
     mult_keys = "1" + "2.5\n4\ns1" * 9999 + "2.5\n4\nx"
     mult_ours = per_operation([PROGRAM], "x", mult_keys, 10000)
@@ -475,7 +486,7 @@ def main():
     mixed_ours = per_operation([PROGRAM], "0x", keys, 10000)
     mixed_bc = per_operation(["bc", "-l"], BC_PRELUDE, script, 10000)
     start, memory, key = terminal_rounds()
-    key_ins, echo_ins = terminal_instructions_per_key()
+    key_ins, echo_ins, package_key_ins = terminal_instructions_per_key()
     menu_writes, key_writes = writes()
 
     ratio = lambda a, b: f"{a / b:.2f}x"
@@ -518,6 +529,20 @@ def main():
     own.append(("CPU em 2 s de espera no menu", f"{idle_cpu() * 1e3:.1f} ms", "0"))
     own += page_rows()
     table(("medida", "resultado", "meta"), own)
+
+    if PACKAGE:
+        versus = lambda name, ours, theirs, unit: (name, f"{ours}{unit}", f"{theirs}{unit}",
+                                                    f"{float(theirs.replace(',', '')) / float(ours.replace(',', '')):.2f}x")
+        table(("medida", "padrão", "pacote", "razão"), [
+            versus("pipe: partida, uma multiplicação, fim (CPU)", f"{one['calculadora'] * 1e3:.2f}",
+                   f"{one['pacote'] * 1e3:.2f}", " ms"),
+            versus("terminal: do exec ao primeiro menu (CPU)", f"{start['calculadora'] * 1e3:.2f}",
+                   f"{start['pacote'] * 1e3:.2f}", " ms"),
+            versus("memória residente máxima no menu", f"{memory['calculadora']}", f"{memory['pacote']}", " KiB"),
+            versus("uma tecla digitada no terminal (CPU)", f"{key['calculadora'] * 1e6:.1f}",
+                   f"{key['pacote'] * 1e6:.1f}", " µs"),
+            versus("instruções por tecla no terminal", f"{key_ins:,.0f}", f"{package_key_ins:,.0f}", ""),
+        ])
 
 
 if __name__ == "__main__":
