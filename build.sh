@@ -7,7 +7,7 @@
 #                         sweep that compares the results of Linux, Windows
 #                         and the page
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
-# ./build.sh bench        measures the built program and prints a table
+# ./build.sh bench        measures the built program, and the package's beside it
 # ./build.sh web          builds the page, build-web/calculadora.html
 # ./build.sh windows      cross-builds build-windows/calculadora.exe
 # ./build.sh dist [--dirty]  builds the release in dist/ and checks it (release/dist.sh)
