@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <memory>
 
 #include "console/format.h"
@@ -94,8 +95,22 @@ int getch() {
 }
 
 int printf(const char* format, ...) {
+  // Text with no conversion, and one string alone, as most screens are
+  // written, go to the screen as they are.
+  const char* percent = std::strchr(format, '%');
+  if (!percent) {
+    std::string_view text(format);
+    session().screen.write(text);
+    return static_cast<int>(text.size());
+  }
   va_list args;
   va_start(args, format);
+  if (percent == format && format[1] == 's' && format[2] == '\0') {
+    std::string_view text(va_arg(args, const char*));
+    va_end(args);
+    session().screen.write(text);
+    return static_cast<int>(text.size());
+  }
   Formatted text;
   format_into(text, format, args);
   va_end(args);

@@ -2,6 +2,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
@@ -13,6 +14,17 @@ Screen::Screen() {
   for (auto& r : cells_) r.fill(' ');
 }
 
+namespace {
+
+// Whether any of the eight bytes in w is a control, below 32 or DEL.
+bool has_control(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const std::uint64_t del = w ^ (0x7F * ones);
+  return (((w - 0x20 * ones) & ~w) | ((del - ones) & ~del)) & highs;
+}
+
+}  // namespace
+
 void Screen::write(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
@@ -20,6 +32,7 @@ void Screen::write(std::string_view text) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
     const std::size_t limit = std::min(text.size() - i, static_cast<std::size_t>(cols - col_));
     std::size_t n = 0;
+    for (std::uint64_t w; n + 8 <= limit && (std::memcpy(&w, s + n, 8), !has_control(w));) n += 8;
     while (n < limit && s[n] >= 32 && s[n] != 127) ++n;
     if (n == 0) {
       put(static_cast<unsigned char>(text[i++]));

@@ -106,6 +106,25 @@ TEST(Screen, ClearBlanksEverythingButKeepsBellsAndTitle) {
   EXPECT_EQ(s, [] { Screen e; e.title = "t"; e.bells = 40; return e; }());
 }
 
+// Text is stored in runs: a control anywhere in a run, or a run that ends
+// at the row's end, does as the same characters put one by one.
+TEST(Screen, WritingARunIsPuttingItsCharactersOneByOne) {
+  for (unsigned char control : {'\0', '\a', '\t', '\n', '\r', '\x1F', '\x7F'}) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      for (int column : {1, 61, 70}) {
+        std::string text = "abcdefgh\xE9jklmnopqrstu";
+        text[at] = static_cast<char>(control);
+        Screen written, put;
+        written.gotoxy(column, 1);
+        put.gotoxy(column, 1);
+        written.write(text);
+        for (char c : text) put.put(static_cast<unsigned char>(c));
+        EXPECT_EQ(written, put) << "control " << int(control) << " at " << at << ", from column " << column;
+      }
+    }
+  }
+}
+
 TEST(Screen, EraseBackCrossesAWrappedRow) {
   Screen s;
   s.write(std::string(80, 'x'));
