@@ -88,15 +88,17 @@ unsigned char shown_code(unsigned char latin1) { return encoding().shown[latin1]
 
 char* write_in_locale(char* out, const unsigned char* latin1, std::size_t n) {
   const Encoding& e = encoding();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n;) {
     std::uint64_t eight;  // ASCII, the most of any screen, eight at a time
     if (i + 8 <= n && (std::memcpy(&eight, latin1 + i, 8), (eight & 0x8080808080808080ull) == 0)) {
       std::memcpy(out, latin1 + i, 8);
       out += 8;
-      i += 7;
+      i += 8;
       continue;
     }
-    unsigned char c = latin1[i];
+    // one by one through the next code above 127
+    unsigned char c;
+    while ((c = latin1[i++]) < 128 && i < n) *out++ = static_cast<char>(c);
     if (c < 128) {
       *out++ = static_cast<char>(c);
     } else {

@@ -47,6 +47,8 @@ void Screen::store(const unsigned char* s, std::size_t n) {
   std::memcpy(&mutable_row(row_)[at(col_)], s, n);
   written_ = std::max(written_, row_);
   col_ += static_cast<int>(n);
+  unsigned char& reach = reach_[static_cast<std::size_t>(slot(row_))];
+  reach = std::max(reach, static_cast<unsigned char>(col_));
   if (col_ == cols) {
     col_ = 0;
     new_line();
@@ -88,6 +90,7 @@ void Screen::new_line() {
     origin_ = (origin_ + 1) % buffer_rows;
     ++dropped_;
     mutable_row(buffer_rows - 1).fill(' ');
+    reach_[static_cast<std::size_t>(slot(buffer_rows - 1))] = 0;
     written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
   follow_cursor();
@@ -106,6 +109,7 @@ void Screen::gotoxy(int column, int row) {
 
 void Screen::clear() {
   for (int r = 0; r <= written_; ++r) mutable_row(r).fill(' ');
+  reach_.fill(0);
   origin_ = col_ = row_ = top_ = 0;
   written_ = -1;
   dropped_ = 0;
@@ -137,11 +141,14 @@ void Screen::mark() {
 
 void Screen::keep_row(std::size_t slot) {
   kept_[slot] = true;
-  kept_rows_.push_back({slot, cells_[slot]});
+  kept_rows_.push_back({slot, cells_[slot], reach_[static_cast<std::size_t>(slot)]});
 }
 
 void Screen::back_to_mark() {
-  for (const Kept& k : kept_rows_) cells_[k.slot] = k.cells;
+  for (const Kept& k : kept_rows_) {
+    cells_[k.slot] = k.cells;
+    reach_[static_cast<std::size_t>(k.slot)] = k.reach;
+  }
   kept_rows_.clear();
   kept_.reset();
   origin_ = mark_origin_;
@@ -165,18 +172,22 @@ int used_length(const unsigned char* cells, int n) {
   return n;
 }
 
+int Screen::row_length(int r) const {
+  const int s = slot(r - 1);
+  return used_length(cells_[s].data(), reach_[static_cast<std::size_t>(s)]);
+}
+
 std::string Screen::buffer_row(int r) const {
   if (r < 1 || r > buffer_rows) return {};
   const Row& cells = cells_[slot(r - 1)];
-  return std::string(cells.begin(), cells.begin() + used_length(cells.data(), cols));
+  return std::string(cells.begin(), cells.begin() + row_length(r));
 }
 
 std::string Screen::row_text(int view_row) const { return buffer_row(top() + view_row - 1); }
 
 int Screen::last_used_row() const {
   for (int r = written_; r >= 0; --r)
-    for (unsigned char c : cells_[slot(r)])
-      if (c != ' ') return r + 1;
+    if (row_length(r + 1) > 0) return r + 1;
   return 0;
 }
 

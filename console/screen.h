@@ -41,8 +41,9 @@ struct Screen {
   void back_to_mark();
   void unmark();
 
-  // The 80 cells of buffer row r.
+  // The 80 cells of buffer row r, and how many come before its blank end.
   const unsigned char* row_cells(int r) const { return cells_[slot(r - 1)].data(); }
+  int row_length(int r) const;
   // A buffer row, or a row on view, as Latin-1 text without trailing blanks.
   std::string buffer_row(int r) const;
   std::string row_text(int view_row) const;
@@ -88,6 +89,10 @@ struct Screen {
 
   // Rows kept as a ring so that dropping the oldest row moves nothing.
   std::array<Row, buffer_rows> cells_;
+  // For each slot, no cell from this column on holds a character: a row's
+  // blank end is found without reading the blank rows. Not part of the
+  // screen's value.
+  std::array<unsigned char, buffer_rows> reach_{};
   int origin_ = 0;
   int col_ = 0, row_ = 0, top_ = 0;
   int written_ = -1;  // no row below this one holds a character
@@ -96,6 +101,7 @@ struct Screen {
   struct Kept {
     std::size_t slot;
     Row cells;
+    unsigned char reach;
   };
   bool marked_ = false;
   std::bitset<buffer_rows> kept_;

@@ -83,8 +83,7 @@ void Plain::page(const Screen& screen) {
   char* start = page_.data() + pending_;
   char* out = start;
   for (int r = 1; r <= last; ++r) {
-    const unsigned char* row = screen.row_cells(r);
-    out = write_in_locale(out, row, static_cast<std::size_t>(used_length(row, Screen::cols)));
+    out = write_in_locale(out, screen.row_cells(r), static_cast<std::size_t>(screen.row_length(r)));
     *out++ = '\n';
   }
   *out++ = '\f';
