@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/eight.h"
 #include "text/latin1.h"
 
 namespace console {
@@ -89,16 +90,17 @@ unsigned char shown_code(unsigned char latin1) { return encoding().shown[latin1]
 char* write_in_locale(char* out, const unsigned char* latin1, std::size_t n) {
   const Encoding& e = encoding();
   for (std::size_t i = 0; i < n;) {
-    std::uint64_t eight;  // ASCII, the most of any screen, eight at a time
-    if (i + 8 <= n && (std::memcpy(&eight, latin1 + i, 8), (eight & 0x8080808080808080ull) == 0)) {
-      std::memcpy(out, latin1 + i, 8);
-      out += 8;
-      i += 8;
-      continue;
+    // ASCII, the most of any screen, copied eight at a time up to the next
+    // letter above it
+    if (i + 8 <= n) {
+      const std::uint64_t high = eight::above_ascii(eight::load(latin1 + i));
+      const std::size_t ascii = high ? eight::before_first(high) : 8;
+      std::memcpy(out, latin1 + i, 8);  // the room for n letters in the locale holds it
+      out += ascii;
+      i += ascii;
+      if (ascii == 8) continue;
     }
-    // one by one through the next code above 127
-    unsigned char c;
-    while ((c = latin1[i++]) < 128 && i < n) *out++ = static_cast<char>(c);
+    const unsigned char c = latin1[i++];
     if (c < 128) {
       *out++ = static_cast<char>(c);
     } else {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "console/eight.h"
 #include "text/latin1.h"
 
 namespace console {
@@ -16,11 +17,13 @@ Screen::Screen() {
 
 namespace {
 
-// Whether any of the eight bytes in w is a control, below 32 or DEL.
-bool has_control(std::uint64_t w) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const std::uint64_t del = w ^ (0x7F * ones);
-  return (((w - 0x20 * ones) & ~w) | ((del - ones) & ~del)) & highs;
+// How many of the n bytes at s take a cell each, before the first control.
+std::size_t cells_before_control(const unsigned char* s, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (std::uint64_t c = eight::controls(eight::load(s + i))) return i + eight::before_first(c);
+  while (i < n && s[i] >= 32 && s[i] != 127) ++i;
+  return i;
 }
 
 }  // namespace
@@ -31,9 +34,7 @@ void Screen::write(std::string_view text) {
     // the run of characters that take a cell, up to the row's end, stored at once
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data()) + i;
     const std::size_t limit = std::min(text.size() - i, static_cast<std::size_t>(cols - col_));
-    std::size_t n = 0;
-    for (std::uint64_t w; n + 8 <= limit && (std::memcpy(&w, s + n, 8), !has_control(w));) n += 8;
-    while (n < limit && s[n] >= 32 && s[n] != 127) ++n;
+    const std::size_t n = cells_before_control(s, limit);
     if (n == 0) {
       put(static_cast<unsigned char>(text[i++]));
       continue;

@@ -254,6 +254,24 @@ TEST(Charset, Latin1ShowsInTheSetInUseAndControlsAsQuestionMarks) {
   }
 }
 
+// A row is converted eight letters at a time where they are ASCII: an
+// accented letter anywhere among them comes out as it does alone.
+TEST(Charset, ARowConvertsAsItsLettersOneByOne) {
+  const std::string before = console::character_set();
+  console::use_character_set("UTF-8");
+  for (std::size_t at = 0; at < 20; ++at) {
+    for (std::size_t second : {at, at + 1, std::size_t{19}}) {
+      std::string row = "abcdefghijklmnopqrst";
+      row[at] = '\xE7';
+      row[second] = '\xFF';
+      std::string alone;
+      for (char c : row) alone += console::to_locale(std::string(1, c));
+      EXPECT_EQ(console::to_locale(row), alone) << "accents at " << at << " and " << second;
+    }
+  }
+  console::use_character_set(before.c_str());
+}
+
 // UTF-8 is read by the console itself, the same on every system, as glibc reads it.
 TEST(Charset, Utf8BytesDecodeToLatin1AsGlibcReadsThem) {
   struct Case { const char* name; std::string bytes; std::vector<int> keys; };
