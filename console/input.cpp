@@ -1,5 +1,7 @@
 // scanf and the line editor it reads through.
 #include <cctype>
+#include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -92,6 +94,45 @@ bool scan_integer(Session& s, int width, short* out) {
   return true;
 }
 
+// The float nearest a decimal as scan_real gathers it ("-12.5e3": a sign,
+// digits with a point, an exponent), without strtof where one operation
+// rounds it: digits that make an integer float exactly (up to 2 to the 24)
+// times or over a power of ten a float holds exactly (up to 10 to the 10)
+// is one correctly rounded multiplication or division.
+float nearest_float(const std::string& text) {
+  static_assert(FLT_EVAL_METHOD == 0, "float operations rounded to float");
+  static constexpr float tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  const char* c = text.c_str();
+  const bool negative = *c == '-';
+  if (*c == '+' || *c == '-') ++c;
+  std::uint32_t digits = 0;
+  int exponent = 0;
+  bool point = false;
+  for (;; ++c) {
+    if (*c == '.') {
+      point = true;
+    } else if (is_digit(static_cast<unsigned char>(*c))) {
+      if (digits > (1u << 24) / 10) return std::strtof(text.c_str(), nullptr);
+      digits = digits * 10 + static_cast<std::uint32_t>(*c - '0');
+      exponent -= point;
+    } else {
+      break;
+    }
+  }
+  if (*c == 'e' || *c == 'E') {
+    const bool down = c[1] == '-';
+    int e = 0;
+    for (c += (c[1] == '+' || c[1] == '-') ? 2 : 1; is_digit(static_cast<unsigned char>(*c)) && e < 100; ++c)
+      e = e * 10 + (*c - '0');
+    if (e >= 100) return std::strtof(text.c_str(), nullptr);
+    exponent += down ? -e : e;
+  }
+  if (digits > (1u << 24) || exponent < -10 || exponent > 10) return std::strtof(text.c_str(), nullptr);
+  const float v = static_cast<float>(digits);
+  const float r = exponent >= 0 ? v * tens[exponent] : v / tens[-exponent];
+  return negative ? -r : r;
+}
+
 // A decimal real: digits with an optional point or comma and exponent,
 // rounded once to the nearest float. Out of range gives an infinity, as strtof does.
 bool scan_real(Session& s, int width, float* out) {
@@ -126,7 +167,7 @@ bool scan_real(Session& s, int width, float* out) {
       }
     }
   }
-  *out = std::strtof(text.c_str(), nullptr);
+  *out = nearest_float(text);
   return true;
 }
 

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"1e\r", 1, 1.0f},  // no exponent digits: the e is left
                       RealCase{".\r", 0, -1}, RealCase{"x1\r", 0, -1},
                       RealCase{"inf\r", 0, -1}));
+
+// Short decimals are rounded by one operation of the program's own and
+// the rest by strtof: the two agree on both sides of every bound between them.
+TEST(Scanf, RealsAreTheFloatStrtofGives) {
+  std::vector<std::string> typed = {"16777216", "16777217", "16777219", "167772.17", "0.0000000001",
+                                    "1e10", "1e-10", "1e11", "1e-11", "16777216e10", "1.6777217e10",
+                                    "3.4028235e38", "-0", "-0.0e5", "0e99", "0.1", "0.3", "9.99",
+                                    "123.456", "1,1", "+7e+3", "00000000000012.5"};
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string t = std::to_string(random() % 100000000);
+    t.insert(random() % (t.size() + 1), ".");
+    t += "e" + std::to_string(static_cast<int>(random() % 25) - 12);
+    typed.push_back(t);
+  }
+  for (const std::string& t : typed) {
+    float v = -1;
+    run_keys(t + "\r", [&] { return console::scanf("%f", &v); });
+    std::string c = t;
+    for (char& ch : c) if (ch == ',') ch = '.';
+    const float want = std::strtof(c.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&v, &want, sizeof v), 0) << t << ": " << v << " for " << want;
+  }
+}
 
 TEST(Scanf, OutOfRangeRealsComeBackInfinite) {
   float v = 0;
