@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,78 @@ void format_conversion(Formatted& out, const char* conversion, int nstars, int w
   out.append(big.data(), static_cast<std::size_t>(n));
 }
 
+// "%W.Pf" with no flag, as C prints it (the exact value rounded to P
+// decimals, ties to even), and as format_into shows zero digits (no minus),
+// without C where 128 bits hold the value times ten to the P: up to 2 to
+// the 64, nine decimals, a field of 64; false past that, for C to do it.
+bool fixed(Formatted& out, double v, int width, int precision) {
+  if (precision > 9 || width > 64) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;  // v is m times 2 to the e
+  if (biased == 0x7FF) return false;  // an infinity or NaN
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  std::uint64_t ten = 1;
+  for (int i = 0; i < precision; ++i) ten *= 10;
+  unsigned __int128 q = static_cast<unsigned __int128>(m) * ten;  // the value in units of the last decimal
+  if (m == 0) {
+    q = 0;
+  } else if (e >= 0) {
+    if (e > 11) return false;
+    q <<= e;
+  } else {
+    const int s = -e;
+    if (s >= 128) return false;
+    const unsigned __int128 rest = q & ((static_cast<unsigned __int128>(1) << s) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+    q >>= s;
+    if (rest > half || (rest == half && (q & 1))) ++q;
+  }
+  // the digits, at least one before the point
+  char digits[48];
+  char* end;
+  constexpr std::uint64_t e19 = 10000000000000000000ull;
+  if (q >> 64) {
+    end = std::to_chars(digits, digits + 24, static_cast<std::uint64_t>(q / e19)).ptr;
+    char low[20];
+    char* low_end = std::to_chars(low, low + 20, static_cast<std::uint64_t>(q % e19)).ptr;
+    const std::size_t n = static_cast<std::size_t>(low_end - low);
+    std::memset(end, '0', 19 - n);
+    std::memcpy(end + (19 - n), low, n);
+    end += 19;
+  } else {
+    end = std::to_chars(digits, digits + 24, static_cast<std::uint64_t>(q)).ptr;
+  }
+  int n = static_cast<int>(end - digits);
+  char text[80];
+  char* t = text;
+  if (q != 0 && (bits >> 63)) *t++ = '-';
+  if (n <= precision) {  // zeros before the first digit
+    *t++ = '0';
+    if (precision > 0) *t++ = '.';
+    for (int i = n; i < precision; ++i) *t++ = '0';
+    std::memcpy(t, digits, static_cast<std::size_t>(n));
+    t += n;
+  } else {
+    std::memcpy(t, digits, static_cast<std::size_t>(n - precision));
+    t += n - precision;
+    if (precision > 0) {
+      *t++ = '.';
+      std::memcpy(t, end - precision, static_cast<std::size_t>(precision));
+      t += precision;
+    }
+  }
+  const int length = static_cast<int>(t - text);
+  for (int i = length; i < width; ++i) out.append(' ');
+  out.append(text, static_cast<std::size_t>(length));
+  return true;
+}
+
 bool zero_digits_with_minus(std::string_view text) {
   if (text.find('-') == std::string_view::npos) return false;
   for (char c : text)
@@ -87,6 +160,27 @@ void format_into(Formatted& out, const char* format, va_list args) {
         out.append(digits, static_cast<std::size_t>(end - digits));
         ++p;
         continue;
+      }
+    }
+    // "%W.Pf", the results' own, formatted here
+    if ((is_digit(*p) && *p != '0') || *p == '.' || *p == 'f') {
+      const char* f = p;
+      int width = 0, precision = 6;
+      while (is_digit(*f) && width < 100) width = width * 10 + (*f++ - '0');
+      if (*f == '.') {
+        precision = 0;
+        for (++f; is_digit(*f) && precision < 100; ++f) precision = precision * 10 + (*f - '0');
+      }
+      if (*f == 'f') {
+        va_list copy;
+        va_copy(copy, args);
+        const bool done = fixed(out, va_arg(copy, double), width, precision);
+        va_end(copy);
+        if (done) {
+          (void)va_arg(args, double);
+          p = f + 1;
+          continue;
+        }
       }
     }
     int nstars = 0, star[2] = {0, 0};

@@ -41,6 +41,28 @@ TEST(Printf, AValueThatPrintsAsZerosHasNoMinusSign) {
   for (const Case& c : cases) EXPECT_EQ(formatted(c.format, c.value), c.expected) << c.format << ' ' << c.value;
 }
 
+// The results' "%W.Pf" is formatted by the program itself up to its
+// bounds and by C past them: every digit as glibc prints the exact value,
+// ties to even, the large, the tiny and the subnormal.
+TEST(Printf, FixedPointIsTheExactValueRoundedAsCDoesIt) {
+  std::vector<double> values = {0.125, 0.375, 2.5, 3.5, -2.5, 0.005, 1.005, 1e15 + 0.5, 18446744073709551615.0,
+                                18446744073709551616.0, 1e20, 123456789012345678.0, 4.9e-324, 2.2250738585072014e-308,
+                                1e-22, 0.0, -0.0, 9.995, 99.995, -1e-9, std::nextafter(0.5, 1.0)};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    const double v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 140) - 130);
+    values.push_back(random() % 2 ? v : -v);
+  }
+  for (double v : values) {
+    for (const char* format : {"%10.2f", "%f", "%.0f", "%3.9f", "%.1f"}) {
+      char want[512];
+      std::snprintf(want, sizeof want, format, v);
+      if (std::strpbrk(want, "123456789") == nullptr) std::snprintf(want, sizeof want, format, std::fabs(v));
+      EXPECT_EQ(formatted(format, v), want) << format << " of " << std::hexfloat << v;
+    }
+  }
+}
+
 TEST(Printf, FormatsLatin1CharactersAndStrings) {
   run_keys("", [] {
     int n = console::printf("Opera\xE7%co %s %d", 0xE3, "ok", -7);
