@@ -57,6 +57,8 @@ void format_conversion(Formatted& out, const char* conversion, int nstars, int w
 // decimals, ties to even), and as format_into shows zero digits (no minus),
 // without C where 128 bits hold the value times ten to the P: up to 2 to
 // the 64, nine decimals, a field of 64; false past that, for C to do it.
+__extension__ typedef unsigned __int128 wide;  // gcc's and clang's on every target here
+
 bool fixed(Formatted& out, double v, int width, int precision) {
   if (precision > 9 || width > 64) return false;
   std::uint64_t bits;
@@ -71,7 +73,7 @@ bool fixed(Formatted& out, double v, int width, int precision) {
   }
   std::uint64_t ten = 1;
   for (int i = 0; i < precision; ++i) ten *= 10;
-  unsigned __int128 q = static_cast<unsigned __int128>(m) * ten;  // the value in units of the last decimal
+  wide q = static_cast<wide>(m) * ten;  // the value in units of the last decimal
   if (m == 0) {
     q = 0;
   } else if (e >= 0) {
@@ -80,8 +82,8 @@ bool fixed(Formatted& out, double v, int width, int precision) {
   } else {
     const int s = -e;
     if (s >= 128) return false;
-    const unsigned __int128 rest = q & ((static_cast<unsigned __int128>(1) << s) - 1);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+    const wide rest = q & ((wide{1} << s) - 1);
+    const wide half = wide{1} << (s - 1);
     q >>= s;
     if (rest > half || (rest == half && (q & 1))) ++q;
   }

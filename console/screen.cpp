@@ -48,7 +48,7 @@ void Screen::store(const unsigned char* s, std::size_t n) {
   std::memcpy(&mutable_row(row_)[at(col_)], s, n);
   written_ = std::max(written_, row_);
   col_ += static_cast<int>(n);
-  unsigned char& reach = reach_[static_cast<std::size_t>(slot(row_))];
+  unsigned char& reach = reach_[slot(row_)];
   reach = std::max(reach, static_cast<unsigned char>(col_));
   if (col_ == cols) {
     col_ = 0;
@@ -91,7 +91,7 @@ void Screen::new_line() {
     origin_ = (origin_ + 1) % buffer_rows;
     ++dropped_;
     mutable_row(buffer_rows - 1).fill(' ');
-    reach_[static_cast<std::size_t>(slot(buffer_rows - 1))] = 0;
+    reach_[slot(buffer_rows - 1)] = 0;
     written_ = std::max(written_ - 1, -1);  // the rows moved up one
   }
   follow_cursor();
@@ -142,13 +142,13 @@ void Screen::mark() {
 
 void Screen::keep_row(std::size_t slot) {
   kept_[slot] = true;
-  kept_rows_.push_back({slot, cells_[slot], reach_[static_cast<std::size_t>(slot)]});
+  kept_rows_.push_back({slot, cells_[slot], reach_[slot]});
 }
 
 void Screen::back_to_mark() {
   for (const Kept& k : kept_rows_) {
     cells_[k.slot] = k.cells;
-    reach_[static_cast<std::size_t>(k.slot)] = k.reach;
+    reach_[k.slot] = k.reach;
   }
   kept_rows_.clear();
   kept_.reset();
@@ -174,8 +174,8 @@ int used_length(const unsigned char* cells, int n) {
 }
 
 int Screen::row_length(int r) const {
-  const int s = slot(r - 1);
-  return used_length(cells_[s].data(), reach_[static_cast<std::size_t>(s)]);
+  const std::size_t s = slot(r - 1);
+  return used_length(cells_[s].data(), reach_[s]);
 }
 
 std::string Screen::buffer_row(int r) const {

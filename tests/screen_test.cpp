@@ -109,11 +109,11 @@ TEST(Screen, ClearBlanksEverythingButKeepsBellsAndTitle) {
 // Text is stored in runs: a control anywhere in a run, or a run that ends
 // at the row's end, does as the same characters put one by one.
 TEST(Screen, WritingARunIsPuttingItsCharactersOneByOne) {
-  for (unsigned char control : {'\0', '\a', '\t', '\n', '\r', '\x1F', '\x7F'}) {
+  for (char control : {'\0', '\a', '\t', '\n', '\r', '\x1F', '\x7F'}) {
     for (std::size_t at = 0; at < 20; ++at) {
       for (int column : {1, 61, 70}) {
         std::string text = "abcdefgh\xE9jklmnopqrstu";
-        text[at] = static_cast<char>(control);
+        text[at] = control;
         Screen written, put;
         written.gotoxy(column, 1);
         put.gotoxy(column, 1);
