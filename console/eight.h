@@ -29,8 +29,10 @@ inline std::uint64_t controls(std::uint64_t w) {
 // Which bytes of w are above 127, as their high bits (each exact).
 inline std::uint64_t above_ascii(std::uint64_t w) { return w & 0x8080808080808080ull; }
 
-// How many bytes come before the first one marked in a nonzero mask.
+// How many bytes come before the first one marked in a nonzero mask (or
+// that differs, in two words xored), and which is the last.
 inline std::size_t before_first(std::uint64_t mask) { return static_cast<std::size_t>(std::countr_zero(mask) / 8); }
+inline std::size_t last(std::uint64_t mask) { return static_cast<std::size_t>((63 - std::countl_zero(mask)) / 8); }
 
 }  // namespace console::eight
 

@@ -2,7 +2,10 @@
 #include "console/frame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "console/eight.h"
 
 namespace console {
 
@@ -18,10 +21,21 @@ Frame frame(const Screen& screen, const Window& window) {
 Span changed(const Frame& drawn, const Frame& now, int y) {
   const unsigned char* a = drawn.cells[y];
   const unsigned char* b = now.cells[y];
-  int first = 0, end = now.cols;
+  // a word of eight cells at a time from each end: most rows are the same
+  std::size_t first = 0, end = static_cast<std::size_t>(now.cols);
+  for (; first + 8 <= end; first += 8)
+    if (const std::uint64_t x = eight::load(a + first) ^ eight::load(b + first)) {
+      first += eight::before_first(x);
+      break;
+    }
   while (first < end && a[first] == b[first]) ++first;
+  for (; end >= first + 8; end -= 8)
+    if (const std::uint64_t x = eight::load(a + end - 8) ^ eight::load(b + end - 8)) {
+      end -= 7 - eight::last(x);
+      break;
+    }
   while (end > first && a[end - 1] == b[end - 1]) --end;
-  return {first, end};
+  return {static_cast<int>(first), static_cast<int>(end)};
 }
 
 namespace {

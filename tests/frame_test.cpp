@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using console::Screen;
@@ -34,6 +35,29 @@ TEST(Frames, OutputThatScrolledIsTold) {
   }
   EXPECT_EQ(console::used_columns(now, now.rows - 1), 7);  // "line 33"
   EXPECT_EQ(console::used_columns(after, now.rows - 1), 0);
+}
+
+// A row's changed columns are found eight at a time: every span of
+// differences, at every width a window may have, is found to the column.
+TEST(Frames, ARowChangesFromItsFirstDifferenceToItsLast) {
+  console::Frame a{}, b{};
+  a.rows = b.rows = 1;
+  for (int cols : {80, 79, 17, 8, 3}) {
+    a.cols = b.cols = cols;
+    for (int first = 0; first <= cols; ++first) {
+      for (int last = first; last < cols; last += 1 + last / 9) {
+        std::memset(a.cells[0], 'x', sizeof a.cells[0]);
+        std::memset(b.cells[0], 'x', sizeof b.cells[0]);
+        b.cells[0][first] = 'y';
+        b.cells[0][last] = 'z';
+        const console::Span s = console::changed(a, b, 0);
+        EXPECT_EQ(s.first, first) << cols << " columns, " << first << " to " << last;
+        EXPECT_EQ(s.end, last + 1) << cols << " columns, " << first << " to " << last;
+      }
+    }
+    const console::Span same = console::changed(a, a, 0);
+    EXPECT_EQ(same.first, same.end) << cols << " columns";
+  }
 }
 
 console::Frame frame_of(const Screen& s) { return console::frame(s, console::window(s, {}, Screen::view_rows, Screen::cols)); }
