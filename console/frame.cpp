@@ -21,8 +21,9 @@ Frame frame(const Screen& screen, const Window& window) {
 Span changed(const Frame& drawn, const Frame& now, int y) {
   const unsigned char* a = drawn.cells[y];
   const unsigned char* b = now.cells[y];
-  // a word of eight cells at a time from each end: most rows are the same
   std::size_t first = 0, end = static_cast<std::size_t>(now.cols);
+  if (std::memcmp(a, b, end) == 0) return {now.cols, now.cols};  // most rows
+  // a word of eight cells at a time from each end
   for (; first + 8 <= end; first += 8)
     if (const std::uint64_t x = eight::load(a + first) ^ eight::load(b + first)) {
       first += eight::before_first(x);
