@@ -78,17 +78,23 @@ void Plain::opening(int byte) {
 void Plain::page(const Screen& screen) {
   int last = screen.last_used_row();
   if (last == 0 || write_error_) return;
-  std::size_t room = static_cast<std::size_t>(last) * (Screen::cols * max_locale_bytes + 1) + 2;
-  if (page_.size() < pending_ + room) page_.resize(pending_ + room);
-  char* start = page_.data() + pending_;
-  char* out = start;
+  // the page in Latin-1 first, then into the character set in one pass
+  const std::size_t most = static_cast<std::size_t>(last) * (Screen::cols + 1) + 2;
+  if (latin1_.size() < most) latin1_.resize(most);
+  unsigned char* text = reinterpret_cast<unsigned char*>(latin1_.data());
+  unsigned char* end = text;
   for (int r = 1; r <= last; ++r) {
-    out = write_in_locale(out, screen.row_cells(r), static_cast<std::size_t>(screen.row_length(r)));
-    *out++ = '\n';
+    const auto n = static_cast<std::size_t>(screen.row_length(r));
+    std::memcpy(end, screen.row_cells(r), n);
+    end += n;
+    *end++ = '\n';
   }
-  *out++ = '\f';
-  *out++ = '\n';
-  pending_ += static_cast<std::size_t>(out - start);
+  *end++ = '\f';
+  *end++ = '\n';
+  const auto length = static_cast<std::size_t>(end - text);
+  if (page_.size() < pending_ + length * max_locale_bytes) page_.resize(pending_ + length * max_locale_bytes);
+  char* start = page_.data() + pending_;
+  pending_ += static_cast<std::size_t>(write_in_locale(start, text, length) - start);
   if (pending_ >= 65536) flush();
 }
 

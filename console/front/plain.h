@@ -42,7 +42,8 @@ class Plain : public Frontend {
   bool after_cr_ = false;
   bool input_ended_ = false;
   int write_error_ = 0;
-  std::string page_;  // the pages not yet written, in its first pending_ bytes
+  std::string latin1_;  // a page as the screen holds it
+  std::string page_;    // the pages not yet written, in its first pending_ bytes
   std::size_t pending_ = 0;
 };
 
