@@ -483,6 +483,8 @@ def main():
     mult_keys = "1" + "2.5\n4\ns1" * 9999 + "2.5\n4\nx"
     mult_ours = per_operation([PROGRAM], "x", mult_keys, 10000)
     mult_bc = per_operation(["bc", "-l"], "", "2.5 * 4\n" * 10000, 10000)
+    many = median_cpu({"calculadora": ([PROGRAM], "1" + "2.5\n4\ns1" * 99999 + "2.5\n4\nx"),
+                       "bc": (["bc", "-l"], "2.5 * 4\n" * 100000)}, rounds=7)
     mixed_ours = per_operation([PROGRAM], "0x", keys, 10000)
     mixed_bc = per_operation(["bc", "-l"], BC_PRELUDE, script, 10000)
     start, memory, key = terminal_rounds()
@@ -490,27 +492,37 @@ def main():
     menu_writes, key_writes = writes()
 
     ratio = lambda a, b: f"{a / b:.2f}x"
+
+    def met(ours, theirs, most):  # a goal of at most `most` times the reference
+        return "sim" if ours <= most * theirs else "não"
+
     rows = [
         ("pipe: partida, uma multiplicação, fim (CPU)", f"{one['calculadora'] * 1e3:.2f} ms",
-         f"bc -l: {one['bc'] * 1e3:.2f} ms", ratio(one["calculadora"], one["bc"]), "<= 1.0x"),
+         f"bc -l: {one['bc'] * 1e3:.2f} ms", ratio(one["calculadora"], one["bc"]), "<= 1.0x",
+         met(one["calculadora"], one["bc"], 1.0)),
         ("instruções por multiplicação, sessão de 10.000", f"{mult_ours:,.0f}", f"bc: {mult_bc:,.0f}",
-         ratio(mult_ours, mult_bc), "<= 25.000"),
+         ratio(mult_ours, mult_bc), "<= 1.0x", met(mult_ours, mult_bc, 1.0)),
+        ("CPU por multiplicação, sessão de 100.000", f"{many['calculadora'] / 1e5 * 1e6:.2f} µs",
+         f"bc -l: {many['bc'] / 1e5 * 1e6:.2f} µs", ratio(many["calculadora"], many["bc"]), "<= 1.0x",
+         met(many["calculadora"], many["bc"], 1.0)),
         ("instruções por operação, 10.000 de todos os itens", f"{mixed_ours:,.0f}", f"bc: {mixed_bc:,.0f}",
-         ratio(mixed_ours, mixed_bc), ""),
+         ratio(mixed_ours, mixed_bc), "", ""),
         ("terminal: do exec ao primeiro menu (CPU)", f"{start['calculadora'] * 1e3:.2f} ms",
          f"piso ncursesw: {start['piso ncursesw'] * 1e3:.2f} ms",
-         ratio(start["calculadora"], start["piso ncursesw"]), "<= 1.0x"),
+         ratio(start["calculadora"], start["piso ncursesw"]), "<= 1.0x",
+         met(start["calculadora"], start["piso ncursesw"], 1.0)),
         ("memória residente máxima no menu", f"{memory['calculadora']} KiB",
          f"piso ncursesw: {memory['piso ncursesw']} KiB", ratio(memory["calculadora"], memory["piso ncursesw"]),
-         "<= 1.0x"),
+         "<= 1.0x", met(memory["calculadora"], memory["piso ncursesw"], 1.0)),
         ("uma tecla digitada no terminal (CPU)", f"{key['calculadora'] * 1e6:.1f} µs",
-         f"eco cru: {key['eco cru'] * 1e6:.1f} µs", ratio(key["calculadora"], key["eco cru"]), "<= 2.5x"),
+         f"eco cru: {key['eco cru'] * 1e6:.1f} µs", ratio(key["calculadora"], key["eco cru"]), "<= 1.1x",
+         met(key["calculadora"], key["eco cru"], 1.1)),
         ("instruções por tecla no terminal", f"{key_ins:,.0f}", f"eco cru: {echo_ins:,.0f}",
-         ratio(key_ins, echo_ins), ""),
+         ratio(key_ins, echo_ins), "", ""),
         ("write() até o primeiro menu / por tecla", f"{menu_writes} / {key_writes:.2f}", "eco cru: 1 / 1", "",
-         "1 por tecla"),
+         "1 por tecla", "sim" if menu_writes == 1 and key_writes <= 1.0 else "não"),
     ]
-    table(("medida", "calculadora", "referência", "razão", "meta"), rows)
+    table(("medida", "calculadora", "referência", "razão", "meta", "atingida"), rows)
 
     cheapest, cheap, slow = slowest_inputs()
     own = [(f"instruções: o item mais barato, {cheapest}", f"{cheap:,.0f} por operação", "")]
