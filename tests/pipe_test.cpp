@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -203,6 +205,39 @@ INSTANTIATE_TEST_SUITE_P(Signals, PipeBusy,
                                            Busy{"sigint_writing_without_proc", SIGINT, false,
                                                 Where::pipe_without_proc}),
                          by_name);
+
+// Input that is always there, a file's, and an output that takes all,
+// never let the wait sleep: a signal is heard at the next read all the
+// same, a real-time one too.
+TEST(PipeEndless, ASignalEndsItThoughKeysAreAlwaysReady) {
+  // more keys than the program reads in the 10 s it is given
+  std::string path = (std::filesystem::temp_directory_path() / "calculadora_keys_XXXXXX").string();
+  int fd = mkstemp(path.data());
+  ASSERT_GE(fd, 0);
+  const std::string block(1 << 20, 's');  // the menu's refusal and its repeat prompt, for ever
+  for (int i = 0; i < 48; ++i) ASSERT_EQ(write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+  close(fd);
+  for (int sig : {SIGTERM, SIGUSR1, SIGRTMAX}) {
+    std::optional<Child> child = spawn({"sh", "-c", "exec \"$0\" < \"$1\" > /dev/null", program, path});
+    ASSERT_TRUE(child);
+    close(child->in);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(kill(child->pid, sig), 0);
+    int status = 0;
+    for (auto give_up = Clock::now() + 10s; waitpid(child->pid, &status, WNOHANG) != child->pid;) {
+      if (Clock::now() > give_up) {
+        kill(child->pid, SIGKILL);
+        waitpid(child->pid, &status, 0);
+        ADD_FAILURE() << "still running 10 s after signal " << sig;
+        break;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    close(child->out);
+    EXPECT_EQ(exit_status(status), status_after(sig)) << "signal " << sig;
+  }
+  std::remove(path.c_str());
+}
 
 // In GB18030 the bytes after a lead byte may be ASCII: a cut character
 // loses only its lead byte, and the digits after it are typed.

@@ -1,8 +1,12 @@
 // Catching the signals that end the program, and waiting with them let in.
 #include "console/front/signals_posix.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/signalfd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -176,24 +180,42 @@ Signals::Signals(bool terminal) {
   wait_mask_ = old_mask_;
   for (int sig = 1; sig < NSIG; ++sig)
     if (sigismember(&blocked_, sig) == 1) sigdelset(&wait_mask_, sig);
+#ifdef __linux__
+  // readable while one of them is pending; never read: their handlers take them
+  // above the standard three, which may be closed, and must stay so
+  if (int fd = signalfd(-1, &blocked_, SFD_NONBLOCK | SFD_CLOEXEC); fd > 2) {
+    pending_ = fd;
+  } else if (fd >= 0) {
+    pending_ = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    close(fd);
+  }
+#endif
 }
 
 int Signals::wait(int fd, int timeout_ms, short events) {
   if (caught_signal) return -1;
-  pollfd in{fd, events, 0};
+  pollfd in[2] = {{fd, events, 0}, {pending_, POLLIN, 0}};
   timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-  int n = ppoll(&in, 1, timeout_ms < 0 ? nullptr : &limit, &wait_mask_);
+  int n = ppoll(in, pending_ >= 0 ? 2 : 1, timeout_ms < 0 ? nullptr : &limit, &wait_mask_);
   // ppoll lets a pending signal in only when it sleeps: with fd ready at
-  // once, one sent meanwhile is still pending, and is let in here.
-  if (n > 0) let_in_pending();
+  // once, one sent meanwhile is still pending, and is let in here. The
+  // signals' descriptor tells of one in the same call; without it, ask.
+  if (n > 0 && (pending_ < 0 ? any_pending() : in[1].revents != 0)) let_in();
   if (caught_signal) return -1;
-  if (n <= 0) return 0;
-  return in.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
+  if (n <= 0 || in[0].revents == 0) return 0;
+  return in[0].revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
 }
 
-void Signals::let_in_pending() {
-  sigset_t pending, ours;
-  if (sigpending(&pending) != 0 || sigandset(&ours, &pending, &blocked_) != 0 || sigisemptyset(&ours)) return;
+bool Signals::any_pending() const {
+  // member by member: glibc's sigisemptyset does not see the real-time signals
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  for (int sig = 1; sig < NSIG; ++sig)
+    if (sigismember(&pending, sig) == 1 && sigismember(&blocked_, sig) == 1) return true;
+  return false;
+}
+
+void Signals::let_in() {
   sigset_t running;
   sigprocmask(SIG_SETMASK, &wait_mask_, &running);  // their handlers run here
   sigprocmask(SIG_SETMASK, &running, nullptr);
@@ -214,6 +236,8 @@ void Signals::suspend(int sig) { stop_as_default(sig); }
 void Signals::release() {
   if (released_) return;
   released_ = true;
+  if (pending_ >= 0) close(pending_);
+  pending_ = -1;
   // Ignored while they are let in, so that one more sent during the end
   // (a second Ctrl+C's signal) does not change how it ends.
   const std::vector<int> ours = ending_signals();

@@ -49,10 +49,12 @@ class Signals {
   void release();
 
  private:
-  // Runs the handlers of those of ours that are pending.
-  void let_in_pending();
+  // Whether one of ours is pending, and running their handlers.
+  bool any_pending() const;
+  void let_in();
 
   sigset_t taken_, blocked_, old_mask_, wait_mask_;
+  int pending_ = -1;  // where the system has one: a descriptor readable while one is pending
   bool released_ = false;
 };
 
