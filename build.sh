@@ -7,7 +7,8 @@
 #                         sweep that compares the results of Linux, Windows
 #                         and the page
 # ./build.sh fuzz [SECS]  fuzzes for SECS seconds (default 600), shared by the targets
-# ./build.sh bench        measures the built program, and the package's beside it
+# ./build.sh bench        measures the built program, and the package's beside it,
+#                         and tells where its instructions go
 # ./build.sh web          builds the page, build-web/calculadora.html
 # ./build.sh windows      cross-builds build-windows/calculadora.exe
 # ./build.sh dist [--dirty]  builds the release in dist/ and checks it (release/dist.sh)
@@ -136,7 +137,9 @@ case "$1" in
     cmake --build --preset default --target bench_floor bench_echo
     package_program
     page_and_driver
-    exec python3 bench/bench.py build build-web/calculadora.html build-package/calculadora
+    python3 bench/bench.py build build-web/calculadora.html build-package/calculadora
+    # where the instructions go, per multiplication and per key
+    exec python3 bench/profile.py build
     ;;
   web)
     build web
