@@ -552,6 +552,20 @@ describe('the page', { concurrency: 8, timeout: 120000 }, () => {
       assert.deepEqual(await heard(), ['colunas 25 a 72 de 80', 'colunas 33 a 80 de 80', 'colunas 9 a 56 de 80']);
     }, { viewport: phone }));
 
+  test('on a phone, a sideways wheel over the screen moves the columns shown as a drag does', () => onPage(async (page) => {
+    // a wheel event as a touchpad's sideways swipe sends, in pixels
+    const wheel = (share) => page.$eval('#screen', (e, share) => e.dispatchEvent(new WheelEvent('wheel', {
+      deltaX: e.getBoundingClientRect().width * share, deltaMode: 0, bubbles: true, cancelable: true,
+    })), share);
+    // 2.4 quarters of the window's width right, then 2 back, with the 0.4 left over
+    await wheel(0.6);
+    await settled(page);
+    await expectSame(page, '→→');
+    await wheel(-0.5);
+    await settled(page);
+    await expectSame(page, '→→←');
+  }, { viewport: phone }));
+
   // A bar button with the focus, pressed from a keyboard (a phone's own, or a switch's), sends the button's key.
   for (const [name, before, button, stroke, sent] of barFromTheKeyboard) {
     test(`the key bar from the keyboard: ${name}`, () => onPage(async (page, cdp) => {
