@@ -1,5 +1,4 @@
 // scanf and the line editor it reads through.
-#include <cctype>
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
@@ -102,6 +101,7 @@ bool scan_integer(Session& s, int width, short* out) {
 float nearest_float(const std::string& text) {
   static_assert(FLT_EVAL_METHOD == 0, "float operations rounded to float");
   static constexpr float tens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  const auto past_bounds = [&] { return std::strtof(text.c_str(), nullptr); };
   const char* c = text.c_str();
   const bool negative = *c == '-';
   if (*c == '+' || *c == '-') ++c;
@@ -112,7 +112,7 @@ float nearest_float(const std::string& text) {
     if (*c == '.') {
       point = true;
     } else if (is_digit(static_cast<unsigned char>(*c))) {
-      if (digits > (1u << 24) / 10) return std::strtof(text.c_str(), nullptr);
+      if (digits > (1u << 24) / 10) return past_bounds();
       digits = digits * 10 + static_cast<std::uint32_t>(*c - '0');
       exponent -= point;
     } else {
@@ -124,10 +124,10 @@ float nearest_float(const std::string& text) {
     int e = 0;
     for (c += (c[1] == '+' || c[1] == '-') ? 2 : 1; is_digit(static_cast<unsigned char>(*c)) && e < 100; ++c)
       e = e * 10 + (*c - '0');
-    if (e >= 100) return std::strtof(text.c_str(), nullptr);
+    if (e >= 100) return past_bounds();
     exponent += down ? -e : e;
   }
-  if (digits > (1u << 24) || exponent < -10 || exponent > 10) return std::strtof(text.c_str(), nullptr);
+  if (digits > (1u << 24) || exponent < -10 || exponent > 10) return past_bounds();
   const float v = static_cast<float>(digits);
   const float r = exponent >= 0 ? v * tens[exponent] : v / tens[-exponent];
   return negative ? -r : r;
